@@ -1,0 +1,9 @@
+#include <gmock/gmock.h>
+
+#include "support/world.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    hxlov::test::home();  // From here on, no test can reach the real registry.
+    return RUN_ALL_TESTS();
+}
