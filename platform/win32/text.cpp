@@ -79,4 +79,14 @@ std::u16string_view trimmed(std::u16string_view text) noexcept {
     return text;
 }
 
+std::vector<std::u16string_view> split(std::u16string_view text, std::u16string_view separators) {
+    std::vector<std::u16string_view> pieces;
+    for (std::size_t start = text.find_first_not_of(separators); start != text.npos;) {
+        const std::size_t end = text.find_first_of(separators, start);
+        pieces.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(separators, end);
+    }
+    return pieces;
+}
+
 }  // namespace hxlov

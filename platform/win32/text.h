@@ -7,6 +7,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win32/types.h"
 
@@ -45,5 +46,8 @@ bool isSpace(WCHAR character) noexcept;
 
 /// `text` without the white space at its ends.
 std::u16string_view trimmed(std::u16string_view text) noexcept;
+
+/// The pieces of `text` between any of the `separators`, without the empty ones. They point into `text`.
+std::vector<std::u16string_view> split(std::u16string_view text, std::u16string_view separators);
 
 }  // namespace hxlov
