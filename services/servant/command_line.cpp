@@ -1,0 +1,59 @@
+#include "servant/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+#include "win32/text.h"
+
+namespace hxlov::servant {
+namespace {
+
+using Arguments = std::span<const std::string_view>;
+
+constexpr std::string_view kMainClass = "com.torlenic.data.javaserver.HXDB_JavaServerImpl";
+
+std::optional<std::string_view> property(Arguments arguments, const std::string& name) {
+    const std::string prefix = "-D" + name + "=";
+    const auto last = std::find_if(arguments.rbegin(), arguments.rend(),
+                                   [&](std::string_view argument) { return argument.starts_with(prefix); });
+    if (last == arguments.rend()) return std::nullopt;
+    return last->substr(prefix.size());
+}
+
+/// The host hands a setting on as it was written, having read only the number at its start. So does this.
+template <std::integral Number>
+Number numberProperty(Arguments arguments, const std::string& name, Number least, Number absent) {
+    auto text = property(arguments, name);
+    if (!text) return absent;
+    if (text->starts_with('+')) text->remove_prefix(1);
+
+    Number number{};
+    if (std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc() || number < least) {
+        throw std::invalid_argument("bad value for " + name + ": " + std::string(*text));
+    }
+    return number;
+}
+
+}  // namespace
+
+Options parseCommandLine(Arguments arguments) {
+    if (arguments.empty() || arguments.back() != kMainClass) {
+        throw std::invalid_argument("this is the hxlov server; the only class it runs is " + std::string(kMainClass));
+    }
+
+    Options options;
+    options.iorFile = toUtf16(property(arguments, "refFile").value_or(""));
+    if (options.iorFile.empty()) throw std::invalid_argument("-DrefFile=FILE is missing");
+
+    const auto defaultTimeout = static_cast<int>(options.idleTimeout.count());
+    options.idleTimeout = std::chrono::seconds(numberProperty(arguments, "javaServerTimeout", 1, defaultTimeout));
+
+    auto& [port, threads] = options.listener;
+    port = numberProperty<std::uint16_t>(arguments, "morvane.enterprise.orb.port", 0, port);
+    threads = numberProperty(arguments, "numberOfThreads", 1U, threads);
+    return options;
+}
+
+}  // namespace hxlov::servant

@@ -1,0 +1,25 @@
+// The server's command line, which is that of a Java launcher: options, then the main class.
+
+#pragma once
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "orb/orb.h"
+
+namespace hxlov::servant {
+
+struct Options {
+    std::u16string iorFile;                  ///< -DrefFile=
+    std::chrono::seconds idleTimeout{1800};  ///< -DjavaServerTimeout=
+    orb::Listener listener;                  ///< -DnumberOfThreads=, -Dmorvane.enterprise.orb.port=
+};
+
+/// `arguments` come without the program's name. Options that mean nothing here (heap sizes, the
+/// class path, other properties) are passed over, and the last of two equal ones holds.
+/// Throws std::invalid_argument.
+Options parseCommandLine(std::span<const std::string_view> arguments);
+
+}  // namespace hxlov::servant

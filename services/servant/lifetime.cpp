@@ -1,0 +1,33 @@
+#include "servant/lifetime.h"
+
+namespace hxlov::servant {
+
+Lifetime::Call::Call(Lifetime& lifetime) : m_lifetime(lifetime) {
+    const std::scoped_lock lock(m_lifetime.m_mutex);
+    ++m_lifetime.m_calls;
+}
+
+Lifetime::Call::~Call() {
+    const std::scoped_lock lock(m_lifetime.m_mutex);
+    --m_lifetime.m_calls;
+    m_lifetime.m_lastCallEnded = Clock::now();
+}
+
+void Lifetime::requestEnd() {
+    const std::scoped_lock lock(m_mutex);
+    m_endRequested = true;
+    m_wakeUp.notify_all();
+}
+
+void Lifetime::waitForEnd(std::chrono::milliseconds idleTimeout) {
+    // Calls do not wake this thread: it sleeps until the earliest time at which the server could be idle.
+    std::unique_lock lock(m_mutex);
+    while (!m_endRequested) {
+        const auto now = Clock::now();
+        const auto deadline = (m_calls > 0 ? now : m_lastCallEnded) + idleTimeout;
+        if (deadline <= now) return;
+        m_wakeUp.wait_until(lock, deadline);
+    }
+}
+
+}  // namespace hxlov::servant

@@ -1,0 +1,88 @@
+#include "servant/server_process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "orb/failure.h"
+#include "orb/orb.h"
+#include "servant/command_line.h"
+#include "servant/ior_file.h"
+#include "servant/server.h"
+#include "win32/descriptor.h"
+#include "win32/text.h"
+
+namespace hxlov::servant {
+namespace {
+
+/// How long calls that are still under way may keep a server that has been told to stop.
+constexpr unsigned kGraceSeconds = 5;
+
+/// Also takes the place of any standard stream that the host had closed, before a socket can.
+Descriptor openNullDevice() {
+    int descriptor = -1;
+    do {
+        descriptor = open("/dev/null", O_RDWR);
+    } while (descriptor >= 0 && descriptor <= STDERR_FILENO);
+    return Descriptor(descriptor);
+}
+
+/// Ends the ORB once the calls under way have been answered, so that what they use can go.
+struct OrbOwner {
+    ~OrbOwner() {
+        alarm(kGraceSeconds);
+        try {
+            orb->destroy();
+        } catch (...) {
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+
+    CORBA::ORB_var orb;
+};
+
+void serve(const Options& options) {
+    const Descriptor nullDevice = openNullDevice();
+
+    Lifetime lifetime;
+    std::optional<IorFile> iorFile;
+    std::mutex iorFileMutex;  // A call may arrive as soon as the file exists.
+    const auto end = [&] {
+        const std::scoped_lock lock(iorFileMutex);
+        iorFile.reset();
+        lifetime.requestEnd();
+    };
+
+    const OrbOwner owner{orb::initialize(options.listener)};
+    const PortableServer::Servant_var<Server> server = new Server(lifetime, end);
+    const orb::Publication publication(owner.orb, server);
+    {
+        const std::scoped_lock lock(iorFileMutex);
+        iorFile.emplace(options.iorFile, publication.ior());
+    }
+
+    // Whoever reads the host's output through a pipe would otherwise wait for this process too.
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nullDevice.get(), stream);
+
+    lifetime.waitForEnd(options.idleTimeout);
+    end();
+}
+
+}  // namespace
+
+int runServerProcess(const std::vector<std::string_view>& arguments) {
+    try {
+        serve(parseCommandLine(arguments));
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "hxlov server: %s\n", error.what());
+    } catch (const CORBA::Exception&) {
+        std::fprintf(stderr, "hxlov server: cannot listen: %s\n", toUtf8(orb::currentFailureReason()).c_str());
+    }
+    return EXIT_FAILURE;
+}
+
+}  // namespace hxlov::servant
