@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -40,7 +41,8 @@ constexpr std::u16string_view kSettingsKey = u"Software\\Morvane\\Suite 11.5\\Ha
 
 std::atomic<int> g_level = 0;
 std::mutex g_mutex;
-std::string g_folder;
+/// No std::string: other threads may still log while the process destroys its globals.
+char g_folder[PATH_MAX];
 
 std::u16string textSetting(std::u16string_view name) {
     std::u16string text;
@@ -96,15 +98,21 @@ std::string timeAndThread() {
     return text;
 }
 
+void setFolder(const std::string& folder) {
+    const std::lock_guard lock(g_mutex);
+    g_folder[folder.size() < sizeof g_folder ? folder.copy(g_folder, folder.size()) : 0] = '\0';
+}
+
 void append(const std::string& line) {
     const std::lock_guard lock(g_mutex);
-    if (g_folder.empty()) return;
+    const std::filesystem::path folder = g_folder;
+    if (folder.empty()) return;
     std::error_code ignored;
-    std::filesystem::create_directories(g_folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
 
     // The folder may be shared, so a link or a file that another user put there gets nothing.
     const Descriptor file = Descriptor::open(
-        g_folder + "/hxlov.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
+        folder / "hxlov.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK, S_IRUSR | S_IWUSR);
     struct stat status {};
     if (file && fstat(file.get(), &status) == 0 && status.st_uid == geteuid()) file.writeAll(line);
 }
@@ -131,10 +139,7 @@ using namespace hxlov::logger;
 
 void InitializeLogger(bool* assertsEnabled, int level, int /*reserved*/) noexcept try {
     const std::u16string folder = textSetting(u"Folder");
-    {
-        const std::lock_guard lock(g_mutex);
-        g_folder = nativePath(folder.empty() ? temporaryDirectory() : folder);
-    }
+    setFolder(nativePath(folder.empty() ? temporaryDirectory() : folder));
     g_level = level < 0 ? numberSetting(u"Level") : level;
     if (assertsEnabled) *assertsEnabled = numberSetting(u"Asserts") != 0;
 } catch (const std::exception&) {
