@@ -25,6 +25,8 @@ struct Listener {
     unsigned threads = 100;  ///< Calls beyond this many at once wait their turn.
 };
 
+/// All of the set-up, in one step: this ORB takes its settings and its threading model at once, and a
+/// client needs no object adapter, so nothing is left for VCI_Config hooks to do before or after.
 CORBA::ORB_var initialize(const Listener& listener = {});
 
 /// Serves an object under a random key, so that only a reader of its reference can call it.

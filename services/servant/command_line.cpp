@@ -22,15 +22,16 @@ std::optional<std::string_view> property(Arguments arguments, const std::string&
     return last->substr(prefix.size());
 }
 
-/// The host hands a setting on as it was written, having read only the number at its start. So does this.
 template <std::integral Number>
 Number numberProperty(Arguments arguments, const std::string& name, Number least, Number absent) {
     auto text = property(arguments, name);
     if (!text) return absent;
-    if (text->starts_with('+')) text->remove_prefix(1);
+    if (text->starts_with('+')) text->remove_prefix(1);  // The host hands a number on as it was written.
 
     Number number{};
-    if (std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc() || number < least) {
+    const char* const end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, number);
+    if (error != std::errc() || stop != end || number < least) {
         throw std::invalid_argument("bad value for " + name + ": " + std::string(*text));
     }
     return number;

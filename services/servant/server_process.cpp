@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "orb/failure.h"
 #include "orb/orb.h"
@@ -44,6 +45,19 @@ struct OrbOwner {
     CORBA::ORB_var orb;
 };
 
+/// A configured port may still be held by this server's predecessor, which has been told to stop.
+orb::Publication publishWhenThePortIsFree(CORBA::ORB_ptr orb, Server* server) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGraceSeconds + 1);
+    while (true) {
+        try {
+            return {orb, server};
+        } catch (const CORBA::INITIALIZE&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
 void serve(const Options& options) {
     const Descriptor nullDevice = openNullDevice();
 
@@ -58,7 +72,7 @@ void serve(const Options& options) {
 
     const OrbOwner owner{orb::initialize(options.listener)};
     const PortableServer::Servant_var<Server> server = new Server(lifetime, end);
-    const orb::Publication publication(owner.orb, server);
+    const orb::Publication publication = publishWhenThePortIsFree(owner.orb, server);
     {
         const std::scoped_lock lock(iorFileMutex);
         iorFile.emplace(options.iorFile, publication.ior());
