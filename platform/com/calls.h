@@ -1,0 +1,108 @@
+// Out parameters, from both sides, written once.
+//
+//     for (const auto& table : items(get(query, &IQueryDefinition::get_Tables))) { ... }      // the caller
+//     HRESULT get_Name(BSTR* name) override { return copyOut(m_name, name); }                 // the method
+//     HRESULT get_Text(BSTR* text) override { return comMethod(text, [&] { return format(); }); }
+
+#pragma once
+
+#include <tuple>
+#include <vector>
+
+#include "com/error.h"
+#include "com/variant.h"
+
+namespace hxlov {
+
+namespace detail {
+
+// clang-format off
+template <class T> struct OwnerOf { using type = T; };
+template <class I> struct OwnerOf<I*> { using type = CComPtr<I>; };
+template <> struct OwnerOf<BSTR> { using type = CComBSTR; };
+template <> struct OwnerOf<VARIANT> { using type = CComVariant; };
+// clang-format on
+
+template <class... Types>
+using Last = std::tuple_element_t<sizeof...(Types) - 1, std::tuple<Types...>>;
+
+}  // namespace detail
+
+/// What owns a T that came through an out parameter: CComPtr, CComBSTR, CComVariant or T itself.
+template <class T>
+using Owner = typename detail::OwnerOf<T>::type;
+
+/// `object` itself; throws E_POINTER when it is null.
+template <class Pointer>
+Pointer required(Pointer object) {
+    if (!object) throw _com_error(E_POINTER);
+    return object;
+}
+
+/// The interface I of `object`. Throws E_POINTER when there is no object, and the failure of the question.
+template <class I>
+CComPtr<I> query(const auto& object) {
+    if (!object) throw _com_error(E_POINTER);
+    void* answer = nullptr;
+    if (const HRESULT hr = object->QueryInterface(I::kIid, &answer); FAILED(hr)) throw _com_error(hr);
+    return CComPtr<I>::adopt(static_cast<I*>(answer));
+}
+
+/// Calls a method whose last parameter is its result, and gives that result in its owner.
+/// Throws the method's failure, and E_POINTER when there is no object.
+template <class I, class... Parameters>
+auto get(const auto& object, HRESULT (I::*method)(Parameters...), const auto&... arguments) {
+    I* const target = object;
+    if (!target) throw _com_error(E_POINTER);
+    Owner<std::remove_pointer_t<detail::Last<Parameters...>>> result{};
+    if constexpr (requires { result.put(); }) {
+        throwIfFailed((target->*method)(arguments..., result.put()));
+    } else {
+        throwIfFailed((target->*method)(arguments..., &result));
+    }
+    return result;
+}
+
+/// The items of a collection (`get_Count`, and `get_Item` counted from 0) as they are now.
+auto items(const auto& collection) {
+    using Collection = std::remove_reference_t<decltype(*collection)>;
+    const LONG count = get(collection, &Collection::get_Count);
+    std::vector<decltype(get(collection, &Collection::get_Item, count))> result;
+    for (LONG index = 0; index < count; ++index) result.push_back(get(collection, &Collection::get_Item, index));
+    return result;
+}
+
+/// Runs the body of a COM method whose result is what `body` returns: an owner, or a plain value.
+/// A null `out` gives E_POINTER; on failure `*out` is null, empty or zero.
+template <class T, std::invocable Body>
+HRESULT comMethod(T* out, Body&& body) noexcept {
+    if (!out) return E_POINTER;
+    *out = T{};
+    return comMethod([&] {
+        if constexpr (std::same_as<Owner<T>, T>) {
+            *out = body();
+        } else {
+            *out = Owner<T>(body()).Detach();
+        }
+    });
+}
+
+/// The whole of a getter: hands out a copy of `member`.
+template <class T>
+HRESULT copyOut(const auto& member, T* out) noexcept {
+    return comMethod(out, [&]() -> const auto& { return member; });
+}
+
+/// The whole of a setter: stores a copy of `value`.
+template <class Member, class T>
+HRESULT copyIn(Member& member, const T& value) noexcept {
+    return comMethod([&] {
+        if constexpr (std::same_as<Member, CComBSTR>) {
+            if (member.get() != value) member = CComBSTR::copyOf(value);
+        } else {
+            member = Member(value);
+        }
+    });
+}
+
+}  // namespace hxlov
