@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "com/error.h"
 #include "diagnostics/logger_binding.h"
 
 namespace hxlov {
@@ -17,6 +18,11 @@ void LogSource::notice(std::u16string_view message, Location where) const noexce
 
 void LogSource::detail(std::u16string_view message, Location where) const noexcept {
     write(kDetailLevel, message, where);
+}
+
+void LogSource::fail(HRESULT hr, std::u16string_view message, Location where) const {
+    error(message, where);
+    throw _com_error(hr);
 }
 
 void LogSource::assertionFailed(const char* expression, Location where) const noexcept {

@@ -11,6 +11,8 @@
 #include <source_location>
 #include <string_view>
 
+#include "win32/types.h"
+
 namespace hxlov {
 
 class LogSource {
@@ -25,6 +27,9 @@ public:
     void notice(std::u16string_view message, Location where = Location::current()) const noexcept;
     /// Level 20.
     void detail(std::u16string_view message, Location where = Location::current()) const noexcept;
+
+    /// Logs `message` as an error, and throws `hr` without error information.
+    [[noreturn]] void fail(HRESULT hr, std::u16string_view message, Location where = Location::current()) const;
 
     /// Records `expression` when `condition` is false and assertions are on. Gives `condition`.
     bool assertThat(bool condition, const char* expression, Location where = Location::current()) const noexcept {
