@@ -1,0 +1,15 @@
+// The classes of the report engine, gathered from its folders.
+
+#include "com/module.h"
+#include "serializer/classes.h"
+
+namespace hxlov {
+
+std::vector<ObjectMapEntry> objectMap() {
+    std::vector<ObjectMapEntry> classes;
+    const auto add = [&](const auto& entries) { classes.insert(classes.end(), entries.begin(), entries.end()); };
+    add(engine::serializerClasses());
+    return classes;
+}
+
+}  // namespace hxlov
