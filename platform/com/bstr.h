@@ -21,7 +21,7 @@ BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength) noexcept;
 void SysFreeString(BSTR text) noexcept;
 
 inline UINT SysStringByteLen(BSTR text) noexcept { return text ? reinterpret_cast<const UINT*>(text)[-1] : 0; }
-inline UINT SysStringLen(BSTR text) noexcept { return SysStringByteLen(text) / sizeof(OLECHAR); }
+inline UINT SysStringLen(BSTR text) noexcept { return SysStringByteLen(text) / UINT{sizeof(OLECHAR)}; }
 
 inline constexpr HRESULT VARCMP_LT = 0;
 inline constexpr HRESULT VARCMP_EQ = 1;
