@@ -73,7 +73,7 @@ namespace detail {
 /// The module of the component that this is compiled into.
 [[gnu::visibility("hidden")]] inline CComModule& currentModule() noexcept { return detail::g_module; }
 
-/// A component that links `standard_server` gets its exports from there, and defines only this.
+/// Defined by each component. One that links `standard_server` needs nothing else.
 std::vector<ObjectMapEntry> objectMap();
 
 }  // namespace hxlov

@@ -1,4 +1,4 @@
-// The exports of a component that is nothing but its object map.
+// The entry point of a component that is nothing but its object map.
 
 #include "com/module.h"
 #include "com/registry_script.h"
@@ -37,13 +37,3 @@ DLLEXPORT BOOL DllMain(HMODULE module, DWORD reason, void*) {
     if (reason != DLL_PROCESS_ATTACH) return TRUE;
     return SUCCEEDED(comMethod([&] { currentModule().Init(objectMap(), module, updateRegistry); }));
 }
-
-DLLEXPORT HRESULT DllCanUnloadNow() { return currentModule().CanUnloadNow(); }
-
-DLLEXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
-    return currentModule().GetClassObject(clsid, iid, object);
-}
-
-DLLEXPORT HRESULT DllRegisterServer() { return currentModule().RegisterServer(); }
-
-DLLEXPORT HRESULT DllUnregisterServer() { return currentModule().UnregisterServer(); }
