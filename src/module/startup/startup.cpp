@@ -3,6 +3,7 @@
 #include "dbcommon/string_table.h"
 #include "diagnostics/log_source.h"
 #include "diagnostics/logger_binding.h"
+#include "javaserver/servant_connection.h"
 #include "state/module_state.h"
 #include "tavlib/assertion.h"
 #include "win32/library.h"
@@ -32,6 +33,7 @@ BOOL hxlovStartUp(HMODULE module) noexcept {
 void hxlovCleanUp(bool releaseResourceStrings) noexcept {
     const std::lock_guard lock(g_moduleLock);
     if (releaseResourceStrings) g_pResourceStrings.reset();
+    shutDownServantConnection();
     UnloadLogger();
 }
 
