@@ -115,6 +115,8 @@ namespace hxlov::connection {
 inline constexpr LPCWSTR kDriver = u"Database DLL";
 inline constexpr LPCWSTR kServer = u"Server Name";
 inline constexpr LPCWSTR kDatabase = u"Database Name";
+/// The server's TCP port, when that is not the usual one. No attribute but those named here reaches the driver.
+inline constexpr LPCWSTR kPort = u"Port";
 inline constexpr LPCWSTR kQueryServer = u"QE_ServerDescription";
 inline constexpr LPCWSTR kQueryDatabase = u"QE_DatabaseName";
 
