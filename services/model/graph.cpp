@@ -1,0 +1,67 @@
+#include "model/graph.h"
+
+#include "com/dispatch.h"
+
+namespace hxlov::model {
+namespace {
+
+bool isObject(const VARIANT& value) { return value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH; }
+
+bool isExactNumber(const VARIANT& value) {
+    constexpr VARTYPE kTypes[] = {VT_I1, VT_UI1, VT_I2,  VT_UI2,  VT_I4, VT_UI4,
+                                  VT_I8, VT_UI8, VT_INT, VT_UINT, VT_CY, VT_DECIMAL};
+    return std::find(std::begin(kTypes), std::end(kTypes), value.vt) != std::end(kTypes);
+}
+
+}  // namespace
+
+void Copier::run(INode& blank, INode& source, INode& standIn) {
+    if (m_deep) m_copies.emplace(&source, &standIn);
+    blank.copyMembers(source, *this);
+    while (!m_unfilled.empty()) {
+        const auto [next, original] = m_unfilled.back();
+        m_unfilled.pop_back();
+        next->copyMembers(*original, *this);
+    }
+}
+
+CComVariant Copier::copy(const CComVariant& value) {
+    const auto node = m_deep ? tryQuery<INode>(objectOf(value)) : CComPtr<INode>();
+    return node ? changeType(CComVariant(copyNode(*node)), value.vt) : value;
+}
+
+IUnknown* Copier::copyNode(INode& source) {
+    CComPtr<IUnknown>& known = m_copies[&source];
+    if (!known) {
+        CComPtr<INode> blank = source.makeBlank();
+        m_unfilled.emplace_back(blank, &source);
+        known = std::move(blank);
+    }
+    return known;
+}
+
+bool Comparer::run(const INode& left, const INode& right) {
+    if (!expectSame(&left, &right)) return false;
+    while (!m_unchecked.empty()) {
+        const auto [one, other] = m_unchecked.back();
+        m_unchecked.pop_back();
+        if (!one->sameMembers(*other, *this)) return false;
+    }
+    return true;
+}
+
+bool Comparer::same(const CComVariant& left, const CComVariant& right) {
+    if (isObject(left) && isObject(right)) {
+        return same(CComPtr<IUnknown>(objectOf(left)), CComPtr<IUnknown>(objectOf(right)));
+    }
+    if (isExactNumber(left) && isExactNumber(right)) return changeType(left, VT_BSTR) == changeType(right, VT_BSTR);
+    return left == right;
+}
+
+bool Comparer::expectSame(const INode* left, const INode* right) {
+    if (!right || left->classKey() != right->classKey()) return false;
+    if (left != right && m_seen.emplace(left, right).second) m_unchecked.emplace_back(left, right);
+    return true;
+}
+
+}  // namespace hxlov::model
