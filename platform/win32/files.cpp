@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -99,6 +100,17 @@ LSTATUS replaceNativeFile(const std::string& nativePath, std::string_view conten
     if (status == ERROR_SUCCESS) status = statusOfCall(std::rename(draft.c_str(), nativePath.c_str()));
     if (status != ERROR_SUCCESS) unlink(draft.c_str());
     return status;
+}
+
+LSTATUS writeFileContent(std::u16string_view path, std::string_view content) {
+    const std::string native = nativePath(path);
+    char target[PATH_MAX];
+    struct stat status {};
+    if (!realpath(native.c_str(), target) || stat(target, &status) != 0) {
+        return errno == ENOENT ? replaceNativeFile(native, content, S_IRUSR | S_IWUSR) : statusFromErrno(errno);
+    }
+    if (!S_ISREG(status.st_mode) || access(target, W_OK) != 0) return ERROR_ACCESS_DENIED;
+    return replaceNativeFile(target, content, status.st_mode & ACCESSPERMS);
 }
 
 LSTATUS deleteFile(std::u16string_view path) {

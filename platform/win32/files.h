@@ -44,6 +44,10 @@ LSTATUS readPrivateFile(std::u16string_view path, std::string& content, std::siz
 /// Gives the file new content and permissions in one step: a reader finds the old file or the new one, whole.
 LSTATUS replaceNativeFile(const std::string& nativePath, std::string_view content, mode_t permissions);
 
+/// As replaceNativeFile, through links. A file keeps its permissions, and a new one is its owner's alone. Anything
+/// but a regular file that may be written is ERROR_ACCESS_DENIED.
+LSTATUS writeFileContent(std::u16string_view path, std::string_view content);
+
 /// Removes a file, or a link itself. A file that a FileLock holds stays, with ERROR_SHARING_VIOLATION.
 LSTATUS deleteFile(std::u16string_view path);
 
