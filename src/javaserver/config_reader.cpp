@@ -4,7 +4,6 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "tavlib/environment.h"
@@ -12,6 +11,7 @@
 #include "tavlib/registry.h"
 #include "win32/files.h"
 #include "win32/text.h"
+#include "xerces/startup.h"
 
 namespace hxlov {
 namespace {
@@ -86,7 +86,7 @@ bool ConfigReader::Load() {
 }
 
 void ConfigReader::parse(std::string_view content) {
-    XMLPlatformUtils::Initialize();
+    startXerces();
     m_builder.reset(DOMImplementation::getImplementation()->createLSParser(DOMImplementation::MODE_SYNCHRONOUS, {}));
 
     ConfigErrorHandler handler(*this);
