@@ -4,6 +4,7 @@
 //     PasswordMaskTable   128 bytes as 256 hexadecimal digits
 //     P, M, C, D          whole numbers; P is at least 1
 //
+// The byte at position i takes the entry (i + 1) mod P + (i div P) * M + C, plus D in the marked form, modulo 128.
 // Texts written under one key read as nonsense under another.
 
 #pragma once
