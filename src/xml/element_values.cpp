@@ -1,0 +1,176 @@
+#include "xml/element_values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "com/calls.h"
+#include "com/dates.h"
+#include "password/scrambler.h"
+#include "win32/text.h"
+#include "xml/arguments.h"
+#include "xml/elements.h"
+#include "xml/names.h"
+#include "xml/object_form.h"
+
+namespace hxlov {
+namespace {
+
+using namespace xmlname;
+
+struct NamedType {
+    LPCWSTR name;
+    VARTYPE type;
+};
+
+/// A name reads back as the type in its first row.
+constexpr NamedType kNamedTypes[] = {
+    {u"String", VT_BSTR},   {u"Integer", VT_I4},     {u"Integer", VT_I2},      {u"Integer", VT_I1},
+    {u"Integer", VT_UI1},   {u"Integer", VT_UI2},    {u"Integer", VT_UI4},     {u"Boolean", VT_BOOL},
+    {u"Double", VT_R8},     {u"Double", VT_R4},      {u"Currency", VT_CY},     {u"Decimal", VT_DECIMAL},
+    {u"DateTime", VT_DATE}, {u"Object", VT_UNKNOWN}, {u"Object", VT_DISPATCH}, {u"Nothing", VT_EMPTY},
+    {u"Null", VT_NULL},
+};
+
+bool attributeIs(IXMLDOMElement* element, LPCWSTR name, LPCWSTR text) {
+    return equalsNoCase(attributeOf(element, name).view(), text);
+}
+
+CComBSTR textFor(const VARIANT& value) {
+    const CComVariant text = convertXmlValue(value, VT_BSTR);
+    // At 15 digits the very largest doubles round up to a number that no reader could take.
+    if (value.vt == VT_R8) convertXmlValue(text, VT_R8);
+    return CComBSTR::copyOf(text.bstrVal);
+}
+
+CComBSTR dateText(DATE date) {
+    SYSTEMTIME time{};
+    if (!VariantTimeToSystemTime(date, &time)) throwError(DISP_E_TYPEMISMATCH, u"The date is out of range.");
+    char text[65];
+    std::snprintf(text, sizeof text, kDateFormat, time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute,
+                  time.wSecond, time.wMilliseconds);
+    return CComBSTR(toUtf16(text));
+}
+
+/// Reads kDateFormat as far as the text follows it. Unlike sscanf, it does not let a number wrap round.
+DATE parseDateText(std::u16string_view wideText) {
+    const std::string text = toUtf8(trimmed(wideText));
+    const char* next = text.c_str();
+    const char* const end = next + text.size();
+
+    SYSTEMTIME time{};
+    const std::pair<WORD*, char> fields[] = {{&time.wYear, '-'},        {&time.wMonth, '-'},  {&time.wDay, 'T'},
+                                             {&time.wHour, ':'},        {&time.wMinute, ':'}, {&time.wSecond, '.'},
+                                             {&time.wMilliseconds, 'Z'}};
+    bool fits = true;
+    for (const auto& [field, separator] : fields) {
+        const auto [stop, error] = std::from_chars(next, end, *field);
+        fits = error != std::errc::result_out_of_range && *next != '-';
+        if (error != std::errc() || *stop != separator) break;
+        next = stop + 1;
+    }
+    DATE date = 0;
+    if (!fits || !SystemTimeToVariantTime(&time, &date)) {
+        throwError(DISP_E_TYPEMISMATCH, concat(u"\"", wideText, u"\" is not a date."));
+    }
+    return date;
+}
+
+/// "Integer" also stands for the unsigned numbers that VT_I4 cannot hold.
+CComVariant toInteger(const VARIANT& text) {
+    const LONGLONG number = convertXmlValue(text, VT_I8).llVal;
+    return convertXmlValue(CComVariant(number), std::in_range<LONG>(number) ? VT_I4 : VT_UI4);
+}
+
+VARTYPE variantTypeOf(IXMLDOMElement* element) {
+    if (const CComBSTR name = attributeOf(element, kVariantTypeAttribute)) return VariantTypeFromName(name);
+    return attributeIs(element, kTypeAttribute, kDateType) ? VT_DATE : VT_NULL;
+}
+
+}  // namespace
+
+CComVariant convertXmlValue(const VARIANT& value, VARTYPE type) {
+    return changeType(value, type, kEnglishUnitedKingdom);
+}
+
+void WriteValueText(IXMLDOMElement* element, const VARIANT& value) {
+    if (value.vt == VT_BSTR && !value.bstrVal) setAttribute(element, kNilAttribute, kTrue);
+    appendText(element, textFor(value));
+}
+
+CComVariant ReadValueText(IXMLDOMElement* element) {
+    CComBSTR text = leadingText(element);
+    return text || attributeIs(element, kNilAttribute, kTrue) ? CComVariant(std::move(text)) : CComVariant();
+}
+
+void WriteText(IXMLDOMElement* element, BSTR text) { WriteValueText(element, CComVariant(CComBSTR::copyOf(text))); }
+
+void WriteText(IXMLDOMElement* element, LPCWSTR text) { WriteValueText(element, CComVariant(CComBSTR(text))); }
+
+void WriteText(IXMLDOMElement* element, LONG number) { WriteValueText(element, CComVariant(number)); }
+
+CComBSTR ReadText(IXMLDOMElement* element) { return textFor(ReadValueText(element)); }
+
+void ReadText(IXMLDOMElement* element, LONG& number) { number = convertXmlValue(ReadValueText(element), VT_I4).lVal; }
+
+LPCWSTR VariantTypeName(const VARIANT& value) {
+    const auto found = std::ranges::find(kNamedTypes, value.vt, &NamedType::type);
+    if (found == std::end(kNamedTypes)) {
+        throwError(E_UNEXPECTED, concat(u"A VARIANT of type ", toText(value.vt), u" has no XML form."));
+    }
+    return found->name;
+}
+
+VARTYPE VariantTypeFromName(LPCWSTR name) {
+    for (const NamedType& named : kNamedTypes) {
+        if (equalsNoCase(named.name, textOf(name))) return named.type;
+    }
+    throwError(E_UNEXPECTED, concat(u"\"", textOf(name), u"\" is not a VARIANT type."));
+}
+
+void WriteVariantValue(IXMLDOMElement* element, const VARIANT& value, IUnknown* context) {
+    if (value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH) {
+        setAttribute(element, kVariantTypeAttribute, VariantTypeName(value));
+        const auto object = tryQuery<IXmlSerializable>(objectOf(value));
+        kXmlLog.assertThat(object || !objectOf(value), "V_UNKNOWN(&vt) == NULL");
+        WriteObjectToElement(element, object, context);
+    } else if (value.vt == VT_DATE) {
+        const CComBSTR text = dateText(value.date);
+        setAttribute(element, kTypeAttribute, kDateType);
+        appendText(element, text);
+    } else {
+        const CComBSTR text = value.vt == VT_EMPTY || value.vt == VT_NULL ? CComBSTR() : textFor(value);
+        setAttribute(element, kVariantTypeAttribute, VariantTypeName(value));
+        appendText(element, text);
+    }
+}
+
+CComVariant ReadVariantValue(IXMLDOMElement* element, IXmlObjectCreator* creator, IUnknown* context) {
+    const VARTYPE type = variantTypeOf(element);
+    if (type == VT_UNKNOWN) {
+        const auto object = ReadObjectFromElement(element, creator, context);
+        return object ? CComVariant(query<IUnknown>(object).get()) : CComVariant();
+    }
+    const CComBSTR text = leadingText(element);
+    if (type == VT_DATE) return text ? CComVariant::fromDate(parseDateText(text.view())) : CComVariant();
+    const CComVariant value = text ? CComVariant(text) : CComVariant();
+    return type == VT_I4 ? toInteger(value) : convertXmlValue(value, type);
+}
+
+void WritePasswordText(IXMLDOMElement* element, LPCWSTR password) {
+    setAttribute(element, kPasswordAttribute, kPasswordAlgorithm);
+    if (!password) return appendText(element, nullptr);
+
+    const std::string bytes = toUtf8(password);
+    if (toUtf16(bytes) != password) throwError(E_OUTOFMEMORY, u"The password cannot be converted to 8-bit text.");
+    if (!bytes.empty()) appendText(element, CComBSTR(toUtf16(scramblePassword(bytes))));
+}
+
+CComBSTR ReadPasswordText(IXMLDOMElement* element) {
+    const CComBSTR text = leadingText(element);
+    if (text.empty()) return {};
+    // The password ends at its first NUL.
+    return CComBSTR(toUtf16(unscramblePassword(toUtf8(text.view()))).c_str());
+}
+
+}  // namespace hxlov

@@ -1,0 +1,101 @@
+#include "xml/elements.h"
+
+#include "com/calls.h"
+#include "xml/arguments.h"
+
+namespace hxlov {
+namespace {
+
+CComPtr<IXMLDOMNode> firstChild(IXMLDOMElement* element) {
+    return get(given(element, "pEl != NULL"), &IXMLDOMNode::get_firstChild);
+}
+
+CComPtr<IXMLDOMDocument> documentOf(IXMLDOMElement* element) {
+    return get(given(element, "pEl"), &IXMLDOMNode::get_ownerDocument);
+}
+
+/// Null when the node is of another kind.
+template <class Kind>
+CComPtr<Kind> nodeAs(IXMLDOMNode* node) {
+    CComPtr<Kind> result;
+    const HRESULT hr = node ? node->QueryInterface(Kind::kIid, result.putVoid()) : E_NOINTERFACE;
+    if (FAILED(hr) && hr != E_NOINTERFACE) throw _com_error(hr);
+    return result;
+}
+
+/// The first child of that kind for which `accept` holds, or null.
+template <class Kind>
+CComPtr<Kind> findChild(IXMLDOMElement* element, std::predicate<Kind*> auto accept) {
+    for (auto node = firstChild(element); node; node = get(node, &IXMLDOMNode::get_nextSibling)) {
+        if (auto child = nodeAs<Kind>(node); child && accept(child.get())) return child;
+    }
+    return {};
+}
+
+bool isNamed(IXMLDOMElement* element, LPCWSTR name) { return get(element, &IXMLDOMElement::get_tagName) == name; }
+
+}  // namespace
+
+CComPtr<IXMLDOMElement> FindChildElement(IXMLDOMElement* element, LPCWSTR name) {
+    given(name, "pwzName");
+    return findChild<IXMLDOMElement>(element, [&](IXMLDOMElement* child) { return isNamed(child, name); });
+}
+
+bool HasChildElement(IXMLDOMElement* element, LPCWSTR name) { return FindChildElement(element, name) != nullptr; }
+
+std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element, LPCWSTR name) {
+    given(name, "pwzItemName");
+    std::vector<CComPtr<IXMLDOMElement>> children;
+    findChild<IXMLDOMElement>(element, [&](IXMLDOMElement* child) {
+        if (isNamed(child, name)) children.emplace_back(child);
+        return false;
+    });
+    return children;
+}
+
+CComPtr<IXMLDOMElement> newElement(IXMLDOMElement* parent, LPCWSTR name) {
+    return get(documentOf(parent), &IXMLDOMDocument::createElement, given(name, "pwzName"));
+}
+
+void appendChild(IXMLDOMElement* parent, IXMLDOMNode* child) {
+    throwIfFailed(given(parent, "pParentEl")->appendChild(child, nullptr));
+}
+
+CComBSTR attributeOf(IXMLDOMElement* element, LPCWSTR name) {
+    const CComVariant value = get(given(element, "pEl"), &IXMLDOMElement::getAttribute, name);
+    return CComBSTR::copyOf(value.vt == VT_BSTR ? value.bstrVal : nullptr);
+}
+
+void setAttribute(IXMLDOMElement* element, LPCWSTR name, std::u16string_view text) {
+    throwIfFailed(given(element, "pEl")->setAttribute(name, CComVariant(text)));
+}
+
+CComPtr<IXMLDOMText> GetFirstTextChild(IXMLDOMElement* element) {
+    return findChild<IXMLDOMText>(element, [](IXMLDOMText*) { return true; });
+}
+
+CComBSTR leadingText(IXMLDOMElement* element) {
+    const auto text = nodeAs<IXMLDOMText>(firstChild(element));
+    return text ? get(text, &IXMLDOMCharacterData::get_data) : CComBSTR();
+}
+
+void appendText(IXMLDOMElement* element, BSTR text) {
+    appendChild(element, get(documentOf(element), &IXMLDOMDocument::createTextNode, text));
+}
+
+CComBSTR ReadCDATA(IXMLDOMElement* element) {
+    const auto children = get(given(element, "pEl"), &IXMLDOMNode::get_childNodes);
+    const LONG count = get(children, &IXMLDOMNodeList::get_length);
+    for (LONG index = 0; index < count; ++index) {
+        if (const auto section = nodeAs<IXMLDOMCDATASection>(get(children, &IXMLDOMNodeList::get_item, index))) {
+            return get(section, &IXMLDOMCharacterData::get_data);
+        }
+    }
+    return {};
+}
+
+void WriteCDATA(IXMLDOMElement* element, LPCWSTR text) {
+    if (text) appendChild(element, get(documentOf(element), &IXMLDOMDocument::createCDATASection, CComBSTR(text)));
+}
+
+}  // namespace hxlov
