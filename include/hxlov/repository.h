@@ -1,4 +1,7 @@
 // The repository that keeps lists of values under their CUIDs: sessions, queries, objects and their properties.
+//
+// It is one file, whose absolute path is the value "File" of the key "Software\Morvane\Suite 11.5\Repository", the
+// user's before the machine's. Its objects may be used from any thread.
 
 #pragma once
 
@@ -29,7 +32,7 @@ struct ISTokenSource : hxlov::Extends<IUnknown, "358A099D-E21B-4670-83BC-2177D54
 };
 
 struct ISEnterpriseSession : hxlov::Extends<IDispatch, "D2495DFB-19CB-4C17-8EE2-348AFD0BA45F"_guid> {
-    /// The service "Vaultum" answers ISVaultum.
+    /// The service "Vaultum" answers ISVaultum and ISListDefinitions.
     virtual HRESULT GetService(BSTR serverKind, BSTR serviceName, IUnknown** service) = 0;
     virtual HRESULT GetTokenSource(ISTokenSource** source) = 0;
 };
@@ -57,6 +60,12 @@ struct ISVaultum : hxlov::Extends<IUnknown, "A7C6E5E9-7252-4AC2-AFC1-D1AF1B44B5A
     virtual HRESULT Query(BSTR query, ISVaultobjs** objects) = 0;
 };
 
+/// For the servant, which runs a list's query.
+struct ISListDefinitions : hxlov::Extends<IUnknown, "B7F0C3A4-5E19-4D62-9A8B-2C41D7E6F053"_guid> {
+    /// New copies of what StoreList was given, passwords included. E_INVALIDARG when no list has that CUID.
+    virtual HRESULT GetList(BSTR cuid, IQueryDefinition** definition, ILOVField** schema) = 0;
+};
+
 struct ISSessionMgr : hxlov::Extends<IUnknown, "1CDD1340-8E1C-4517-8248-51AC4C16156D"_guid> {
     /// The token may have "SERVER" appended. One that the repository did not issue gives E_ACCESSDENIED.
     virtual HRESULT LogonWithToken(BSTR token, ISEnterpriseSession** session) = 0;
@@ -65,10 +74,19 @@ struct ISSessionMgr : hxlov::Extends<IUnknown, "1CDD1340-8E1C-4517-8248-51AC4C16
 /// For whoever may write the repository's file, which is created on first use.
 struct IRepositoryAdmin : hxlov::Extends<IUnknown, "4A2AD628-028B-4B31-B8A7-434997E69B7A"_guid> {
     /// Stores the name, description, schema and query definition of a ReportLOVDataSource, replacing what was there.
+    /// Clients of the repository know a node by its column, so E_INVALIDARG, with the reason, unless every node has the
+    /// Name of its database field, and no two levels, nor two nodes of one level, share one. A CUID holds no "/".
     virtual HRESULT StoreList(BSTR cuid, ILOVDataSource* list) = 0;
     /// A new random token. The repository keeps only its hash.
     virtual HRESULT IssueToken(BSTR* token) = 0;
 };
+
+namespace hxlov::repository {
+
+inline constexpr LPCWSTR kRegistryKey = u"Software\\Morvane\\Suite 11.5\\Repository";
+inline constexpr LPCWSTR kFileValue = u"File";
+
+}  // namespace hxlov::repository
 
 inline constexpr CLSID CLSID_SessionMgr = "067BE436-0618-454B-BD06-B11963704DA3"_guid;
 inline constexpr CLSID CLSID_RepositoryAdmin = "DA40C934-CBB5-4593-923E-7E497F187A96"_guid;
