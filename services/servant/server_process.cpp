@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "com/activation.h"
 #include "orb/failure.h"
 #include "orb/orb.h"
 #include "servant/command_line.h"
@@ -60,6 +61,7 @@ orb::Publication publishWhenThePortIsFree(CORBA::ORB_ptr orb, Server* server) {
 
 void serve(const Options& options) {
     const Descriptor nullDevice = openNullDevice();
+    const Apartment apartment;  // The ORB's threads join none, and so count as its members.
 
     Lifetime lifetime;
     std::optional<IorFile> iorFile;
