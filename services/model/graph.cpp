@@ -40,8 +40,12 @@ IUnknown* Copier::copyNode(INode& source) {
     return known;
 }
 
-bool Comparer::run(const INode& left, const INode& right) {
-    if (!expectSame(&left, &right)) return false;
+bool Comparer::equal(const INode& left, const INode& right) {
+    Comparer comparer;
+    return comparer.expectSame(&left, &right) && comparer.checkExpected();
+}
+
+bool Comparer::checkExpected() {
     while (!m_unchecked.empty()) {
         const auto [one, other] = m_unchecked.back();
         m_unchecked.pop_back();

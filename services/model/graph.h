@@ -82,14 +82,21 @@ private:
 class Comparer {
 public:
     /// Whether both have the same class and, all the way down, the same members.
-    bool run(const INode& left, const INode& right);
+    static bool equal(const INode& left, const INode& right);
+
+    /// The same for two values of a member.
+    template <class T>
+    static bool equalValues(const T& left, const T& right) {
+        Comparer comparer;
+        return comparer.same(left, right) && comparer.checkExpected();
+    }
 
     template <class T>
     bool same(const T& left, const T& right) {
         return left == right;
     }
 
-    /// For two objects of the model, true only means "as far as is known": run has the last word.
+    /// For two objects of the model, true only means that they have been put on the work list.
     template <class I>
     bool same(const CComPtr<I>& left, const CComPtr<I>& right) {
         if (left.get() == right.get()) return true;
@@ -122,6 +129,7 @@ private:
     using Pair = std::pair<const INode*, const INode*>;
 
     bool expectSame(const INode* left, const INode* right);
+    bool checkExpected();
 
     std::set<Pair> m_seen;
     std::vector<Pair> m_unchecked;

@@ -18,7 +18,7 @@
 
 namespace hxlov::model {
 
-/// The form of a member whose type says how it is saved; serializable.h has the others.
+/// The form of a member whose type says how it is saved; forms.h has the others.
 struct Plain {};
 
 template <class Class, class T, class Form = Plain>
@@ -116,7 +116,7 @@ public:
     HRESULT Equals(Self* other, VARIANT_BOOL* equal) final {
         return comMethod(equal, [&] {
             const auto node = tryQuery<INode>(other);
-            return toVariantBool(node && Comparer().run(*this, *node));
+            return toVariantBool(node && Comparer::equal(*this, *node));
         });
     }
 
@@ -125,6 +125,11 @@ public:
 
 template <class Derived, class I>
 using Object = Copyable<Node<Derived, ComObject<I, ISupportErrorInfo, INode>>>;
+
+/// The whole of a setter of a VARIANT, which may come by reference.
+inline HRESULT copyValueIn(CComVariant& member, const VARIANT& value) noexcept {
+    return VariantCopyInd(&member, &value);
+}
 
 /// The entry of a class in its component's object map.
 template <class Class>
