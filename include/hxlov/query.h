@@ -36,6 +36,7 @@ struct IOHXRangeValue : hxlov::Extends<IOHXValue, "C2C67D68-475A-45DB-86A9-C825D
 };
 
 /// Between values and the texts of prompts. TextToValue reads whatever ValueToText writes.
+/// No value is the empty text, which for any type but text reads as VT_EMPTY.
 struct IValueConverter : hxlov::Extends<IUnknown, "F7B6CFC1-09AD-489B-AB7F-DCB14E72255F"_guid> {
     virtual HRESULT ValueToText(ParameterValueType type, HnLocale locale, VARIANT value, BSTR* text) = 0;
     virtual HRESULT TextToValue(ParameterValueType type, BSTR text, VARIANT* value) = 0;

@@ -154,7 +154,7 @@ struct IOHXValues : hxlov::ModelObject<IOHXValues, "65B7ACFD-86F4-49F3-A0A7-1E54
     virtual HRESULT get_Item(LONG index, IOHXValue** value) = 0;
     virtual HRESULT put_Item(LONG index, IOHXValue* value) = 0;
     virtual HRESULT get_Count(LONG* count) = 0;
-    /// An object is added as the IOHXValue that it is, or as a null item; anything else as a new discrete value.
+    /// An object must be an IOHXValue, or null for a null item; anything else is added as a new discrete value.
     virtual HRESULT Add(VARIANT value) = 0;
     virtual HRESULT Remove(LONG index) = 0;
     virtual HRESULT Insert(LONG index, IOHXValue* value) = 0;

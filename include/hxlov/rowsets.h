@@ -10,6 +10,7 @@ struct IOHXGroupPath : hxlov::ModelObject<IOHXGroupPath, "632B0EDC-6F89-4128-BFD
     /// -1, or the level whose values are wanted; at -1 the rowset's first field says which that is.
     virtual HRESULT get_LevelIndex(LONG* level) = 0;
     virtual HRESULT put_LevelIndex(LONG level) = 0;
+    /// The segments go in and out as copies, and even a shallow clone has its own.
     virtual HRESULT get_Segments(IOHXStrings** segments) = 0;
     virtual HRESULT put_Segments(IOHXStrings* segments) = 0;
     virtual HRESULT AddSegment(VARIANT segment) = 0;

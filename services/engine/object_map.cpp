@@ -1,6 +1,7 @@
 // The classes of the report engine, gathered from its folders.
 
 #include "com/module.h"
+#include "objects/classes.h"
 #include "serializer/classes.h"
 
 namespace hxlov {
@@ -8,6 +9,7 @@ namespace hxlov {
 std::vector<ObjectMapEntry> objectMap() {
     std::vector<ObjectMapEntry> classes;
     const auto add = [&](const auto& entries) { classes.insert(classes.end(), entries.begin(), entries.end()); };
+    add(engine::objectClasses());
     add(engine::serializerClasses());
     return classes;
 }
