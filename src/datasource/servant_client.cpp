@@ -1,0 +1,104 @@
+#include "datasource/servant_client.h"
+
+#include "com/error.h"
+#include "diagnostics/log_source.h"
+#include "orb/failure.h"
+#include "orb/threads.h"
+#include "state/module_state.h"
+#include "tavlib/assertion.h"
+
+namespace hxlov {
+namespace {
+
+constexpr LogSource kLog{"VELOVDataSource"};
+
+constexpr int kAttempts = 3;
+
+constexpr AttemptTexts kFinalRelease{
+    .everyCommFailure = u"CVELOVDataSource::FinalRelease() caught CORBA_COMM_FAILURE exception",
+    .systemException = u"CVELOVDataSource::FinalRelease() caught CORBA_SystemException exception",
+    .corbaException = u"CVELOVDataSource::FinalRelease() caught CORBA_Exception exception",
+    .anythingElse = u"CVELOVDataSource::FinalRelease() caught ... exception",
+};
+
+void logIfAny(std::u16string_view text) noexcept {
+    if (!text.empty()) kLog.error(text);
+}
+
+/// Inside a catch clause: logs the exception.
+void logException(const AttemptTexts& texts) noexcept {
+    switch (orb::currentFailure()) {
+        case orb::Failure::CORBA_COMM_FAILURE: return logIfAny(texts.everyCommFailure);
+        case orb::Failure::CORBA_SystemException: return logIfAny(texts.systemException);
+        case orb::Failure::CORBA_Exception: return logIfAny(texts.corbaException);
+        case orb::Failure::Other: break;
+    }
+    try {
+        throw;
+    } catch (const _com_error&) {
+        logIfAny(texts.comError);
+    } catch (const std::bad_alloc&) {
+        logIfAny(texts.comError);
+    } catch (...) {
+        logIfAny(texts.anythingElse);
+        if (texts.assertsOnAnythingElse && Tavlib301::ShouldAssert("VELOVDataSource")) {
+            Tavlib301::SAssert("VELOVDataSource", __LINE__, "0");
+        }
+    }
+}
+
+}  // namespace
+
+HRESULT ServantClient::runAttempts(const AttemptTexts& texts, const std::function<HRESULT()>& attempt) noexcept {
+    for (int attempts = 1;; ++attempts) {
+        try {
+            const JTCAdoptCurrentThread thread;
+            return attempt();
+        } catch (...) {
+            logException(texts);
+            const orb::Failure failure = orb::currentFailure();
+            if (failure == orb::Failure::CORBA_SystemException) return reportSystemException();
+            if (failure != orb::Failure::CORBA_COMM_FAILURE) return caughtToHResult();
+        }
+        markServantInvalid(m_server);
+        m_session.reset();
+        if (attempts == kAttempts) {
+            logIfAny(texts.lastCommFailure);
+            return comErrorToHResult(_com_error(E_UNEXPECTED));
+        }
+    }
+}
+
+std::shared_ptr<ServantSession> ServantClient::openSession(std::u16string_view token,
+                                                           std::u16string_view reportInstanceCuid,
+                                                           const OpeningTexts& texts) {
+    throwIfFailed(startJavaServer());
+    const ServantReference servant = currentServant();
+    if (!servant) kLog.fail(E_POINTER, texts.noServant);
+
+    m_server = servant.server();
+    m_session = std::make_shared<ServantSession>(servant, token, reportInstanceCuid, texts.refused);
+    return m_session;
+}
+
+std::shared_ptr<ServantSession> ServantClient::session(std::u16string_view token,
+                                                       std::u16string_view reportInstanceCuid,
+                                                       const OpeningTexts& texts) {
+    if (m_session && m_session->isOnPresentServer()) return m_session;
+    return openSession(token, reportInstanceCuid, texts);
+}
+
+void ServantClient::closeSession() noexcept {
+    if (!m_session) return;
+    try {
+        const std::lock_guard lock(g_moduleLock);
+        std::exchange(m_session, nullptr)->terminate();
+    } catch (const _com_error& error) {
+        comErrorToHResult(error);
+    } catch (...) {
+        if (orb::currentFailure() == orb::Failure::CORBA_COMM_FAILURE) markServantInvalid(m_server);
+        logException(kFinalRelease);
+    }
+}
+
+}  // namespace hxlov

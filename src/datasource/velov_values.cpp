@@ -1,0 +1,67 @@
+// GetValues of VELOVDataSource.
+
+#include "datasource/lov_cursor.h"
+#include "datasource/missing_info_exchange.h"
+#include "datasource/velov_data_source.h"
+#include "hxlov/results.h"
+
+namespace hxlov {
+namespace {
+
+constexpr AttemptTexts kGetValues{
+    .comError = u"CVELOVDataSource::GetValues() caught _com_error exception",
+    .everyCommFailure = u"CVELOVDataSource::GetValues() caught CORBA_COMM_FAILURE exception",
+    .lastCommFailure =
+        u"CVELOVDataSource::GetValues() caught CORBA_COMM_FAILURE exception.  "
+        u"Java Server fails to start up after 3 attempts.",
+    .systemException = u"CVELOVDataSource::GetValues() caught CORBA_SystemException exception",
+    .corbaException = u"CVELOVDataSource::GetValues() caught CORBA_Exception exception",
+    .anythingElse = u"CVELOVDataSource::GetValues() caught ...",
+    .assertsOnAnythingElse = false,
+};
+
+constexpr OpeningTexts kInitializeVRAHxlovObject{
+    .noServant = u"startJavaServer@initializeVRAHxlovObject:Fail to get CORBA LOV Object",
+    .refused = u"initializationEx@initializeVRAHxlovObject:Fail to initialize hxlov servant object",
+};
+
+}  // namespace
+
+HRESULT CVELOVDataSource::GetValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) {
+    if (!cursor) {
+        kLog.error(u"NULL IOHXCursor pointer@CVELOVDataSource::GetValues");
+        return E_POINTER;
+    }
+    *cursor = nullptr;
+    return m_servant.withAttempts(kGetValues, [&] { return requestValues(context, names, cursor); });
+}
+
+HRESULT CVELOVDataSource::requestValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) {
+    const LONG maxRecords = maxRowsetRecords();
+    if (m_reportInstanceCuid.empty()) loadDefinition();
+    const auto session =
+        m_servant.session(m_enterpriseToken.view(), m_reportInstanceCuid.view(), kInitializeVRAHxlovObject);
+
+    auto records = make<lovCursor>(session, maxRecords);
+    records->getDbSchema(schema(), context, names);
+    sendAnswers(*session, missingInfoHandler());
+    if (maxRecords > 0) session->setMaximumRecords(maxRecords);
+
+    const ServantReply reply = records->createRowsets();
+    if (reply.result() == 0) {
+        records->getNextRowset();
+        *cursor = records.Detach();
+        return S_OK;
+    }
+
+    // Here the result says what is wrong, not the code in the error record.
+    switch (errCodeToHResult(reply.result())) {
+        case kServantLogonMissing: askForLogons(*session, missingInfoHandler()); break;
+        case kServantParametersMissing: askForParameters(*session, missingInfoHandler()); break;
+        default: kLog.assertionFailed("FALSE"); return reply.describe(E_UNEXPECTED, u"createRowsets");
+    }
+    reply.describe(kMissingInformation, u"createRowsets");
+    return kMissingInformation;
+}
+
+}  // namespace hxlov
