@@ -1,0 +1,26 @@
+// Turns an object into one document in the stream form (stream_form.h), and back. For one thread at a time.
+
+#pragma once
+
+#include "com/object.h"
+#include "hxlov/serialization.h"
+
+namespace hxlov::engine {
+
+class XmlStreamSerializer final : public ComObject<IXmlStreamSerializer, ISupportErrorInfo> {
+public:
+    /// Without one, an XmlObjectCreator serves.
+    HRESULT put_ObjectCreator(IXmlObjectCreator* creator) override { return copyIn(m_creator, creator); }
+    /// Writes at the stream's position. An object that fails leaves the stream untouched.
+    HRESULT Serialize(IHXXmlSerializer* object, IStream* stream, LONG flags) override;
+    HRESULT Deserialize(IStream* stream, IXmlEventHandler** object) override;
+
+    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
+        return iid == IXmlStreamSerializer::kIid ? S_OK : S_FALSE;
+    }
+
+private:
+    CComPtr<IXmlObjectCreator> m_creator;
+};
+
+}  // namespace hxlov::engine
