@@ -1,0 +1,154 @@
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+
+#include "com/registration.h"
+#include "hxlov/hxlov.h"
+#include "support/com.h"
+#include "support/log.h"
+#include "support/world.h"
+#include "win32/library.h"
+
+namespace hxlov {
+namespace {
+
+const std::string kModuleFile = test::componentFolder() / "hxlov.so";
+
+std::string classesKey(const std::u16string& key, std::u16string_view name = {}) {
+    std::u16string text = u"absent";
+    readRegistryText(HKEY_CLASSES_ROOT, key, name, text);
+    return toUtf8(text);
+}
+
+bool isLoaded() {
+    void* handle = dlopen(kModuleFile.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+class Outer final : public ComObject<ISupportErrorInfo> {
+public:
+    HRESULT InterfaceSupportsErrorInfo(REFIID) override { return E_NOTIMPL; }
+};
+
+/// The parameter is the name of a class.
+struct Module : testing::TestWithParam<std::string> {
+    Module() {
+        test::enableLogging();
+        test::registerComponents({"hxlov"});
+        clsid = clsidOf(progId);
+    }
+    ~Module() override { CoFreeUnusedLibraries(); }
+
+    static CLSID clsidOf(const std::u16string& name) {
+        CLSID found{};
+        throwIfFailed(CLSIDFromProgID(name.c_str(), &found));
+        return found;
+    }
+
+    const std::u16string progId = u"HXLOV." + toUtf16(GetParam());
+    CLSID clsid{};
+};
+
+INSTANTIATE_TEST_SUITE_P(, Module, testing::Values("ReportLOVDataSource", "VELOVDataSource"),
+                         [](const auto& instance) { return instance.param; });
+
+TEST_P(Module, WritesItsKeysAndRemovesThemAgain) {
+    const std::u16string key = u"CLSID\\" + toText(clsid);
+    const std::u16string library = u"TypeLib\\" + toText(LIBID_HXLOVLib) + u"\\1.5";
+    const std::tuple<std::u16string, std::u16string, std::string> expected[] = {
+        {progId, u"", "HXLOV " + GetParam() + " 1.5"},
+        {progId + u"\\CurVer", u"", toUtf8(progId) + ".1.5"},
+        {progId + u".1.5\\CLSID", u"", toUtf8(toText(clsid))},
+        {key + u"\\VersionIndependentProgID", u"", toUtf8(progId)},
+        {key + u"\\InprocServer32", u"", kModuleFile},
+        {key + u"\\InprocServer32", u"ThreadingModel", "Both"},
+        {key + u"\\Version", u"", "11.5"},
+        {library, u"", "hxlov Type Library 1.5"},
+    };
+    for (const auto& [path, name, text] : expected) EXPECT_EQ(classesKey(path, name), text);
+    create<ILOVDataSource>(clsid);
+
+    unregisterServer(toUtf16(kModuleFile));
+    for (const auto& [path, name, text] : expected) EXPECT_EQ(classesKey(path, name), "absent") << toUtf8(path);
+    EXPECT_HR(comMethod([&] { create<ILOVDataSource>(clsid); }), REGDB_E_CLASSNOTREG);
+}
+
+TEST_P(Module, AnswersEarlyAndLateBoundCallsAlike) {
+    const auto source = create<ILOVDataSource>(clsid);
+    const auto dispatch = query<IDispatch>(source);
+    const auto invoke = [&](LPCOLESTR name, WORD kind, CComVariant argument = {}) {
+        DISPID id = 0;
+        throwIfFailed(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
+        DISPID put = DISPID_PROPERTYPUT;
+        const UINT count = kind == DISPATCH_PROPERTYPUT;
+        DISPPARAMS arguments{&argument, &put, count, count};
+        CComVariant result;
+        throwIfFailed(dispatch->Invoke(id, IID_NULL, 0, kind, &arguments, &result, nullptr, nullptr));
+        return result;
+    };
+
+    ASSERT_OK(source->put_Name(CComBSTR(u"Towns")));
+    EXPECT_EQ(invoke(u"Name", DISPATCH_PROPERTYGET), CComVariant(u"Towns"));
+    invoke(u"Name", DISPATCH_PROPERTYPUT, CComVariant(42));
+    EXPECT_EQ(get(source, &ILOVDataSource::get_Name), u"42");
+
+    const auto clone = query<ILOVDataSource>(objectOf(invoke(u"Clone", DISPATCH_METHOD)));
+    EXPECT_EQ(get(clone, &ILOVDataSource::get_Name), u"42");
+    EXPECT_HR(comMethod([&] { invoke(u"reserve11", DISPATCH_METHOD); }), E_NOTIMPL);
+}
+
+TEST_P(Module, CanBeAggregated) {
+    const auto outer = make<Outer>();
+    CComPtr<IUnknown> inner;
+    EXPECT_HR(CoCreateInstance(clsid, outer->unknown(), CLSCTX_ALL, ILOVDataSource::kIid, inner.putVoid()),
+              CLASS_E_NOAGGREGATION);
+    ASSERT_OK(CoCreateInstance(clsid, outer->unknown(), CLSCTX_ALL, IID_IUnknown, inner.putVoid()));
+
+    auto source = query<ILOVDataSource>(inner);
+    EXPECT_OK(source->put_Name(CComBSTR(u"Towns")));
+    EXPECT_EQ(query<IUnknown>(source).get(), outer->unknown());
+    EXPECT_EQ(query<IUnknown>(inner), inner);
+    EXPECT_FALSE(outer->isUnshared());
+    source = nullptr;
+    EXPECT_TRUE(outer->isUnshared());
+}
+
+TEST_P(Module, StaysLoadedWhileAnObjectOrALockLives) {
+    const HMODULE module = LoadLibraryW(toUtf16(kModuleFile).c_str());
+    const auto canUnloadNow = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, "DllCanUnloadNow"));
+    const auto getClassObject =
+        reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(GetProcAddress(module, "DllGetClassObject"));
+    {
+        CComPtr<IClassFactory> factory;
+        EXPECT_HR(getClassObject(CLSID_lovCursor, IClassFactory::kIid, factory.putVoid()), CLASS_E_CLASSNOTAVAILABLE);
+        ASSERT_OK(getClassObject(clsid, IClassFactory::kIid, factory.putVoid()));
+        CComPtr<IOHXCursor> wrong;
+        EXPECT_HR(factory->CreateInstance(nullptr, IOHXCursor::kIid, wrong.putVoid()), E_NOINTERFACE);
+        EXPECT_HR(canUnloadNow(), S_OK);
+        factory->LockServer(TRUE);
+        EXPECT_HR(canUnloadNow(), S_FALSE);
+        factory->LockServer(FALSE);
+    }
+    auto source = create<ILOVDataSource>(clsid);
+    EXPECT_HR(canUnloadNow(), S_FALSE);
+    FreeLibrary(module);
+    CoFreeUnusedLibraries();
+    EXPECT_TRUE(isLoaded());
+
+    source = nullptr;
+    EXPECT_HR(canUnloadNow(), S_OK);
+    CoFreeUnusedLibraries();
+    EXPECT_FALSE(isLoaded());
+}
+
+TEST_P(Module, WritesToTheRealLogger) {
+    const test::LogCapture log;
+    const auto source = create<ILOVDataSource>(clsid);
+    const bool isReport = clsid == CLSID_ReportLOVDataSource;
+    EXPECT_HR(isReport ? source->put_Definition(CComVariant()) : source->GetValues(nullptr, nullptr, nullptr),
+              E_POINTER);
+    EXPECT_THAT(log.text(), testing::ContainsRegex("level 1 " + GetParam() + ".*NULL .*@C" + GetParam()));
+}
+
+}  // namespace
+}  // namespace hxlov
