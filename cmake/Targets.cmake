@@ -43,11 +43,15 @@ function(hxlov_runtime_library name)
   target_link_libraries(hxruntime PRIVATE ${name}_objects)
 endfunction()
 
+# Builds what `cmake --install` needs, and no test.
+add_custom_target(installables)
+
 # Installs `target` into `directory`, from where it finds hxruntime under any prefix.
-function(_hxlov_install target directory)
+function(hxlov_install target directory)
   file(RELATIVE_PATH to_libraries /${directory} /${CMAKE_INSTALL_LIBDIR})
   set_target_properties(${target} PROPERTIES INSTALL_RPATH $ORIGIN/${to_libraries})
   install(TARGETS ${target} DESTINATION ${directory})
+  add_dependencies(installables ${target})
 endfunction()
 
 # hxlov_component(<name> [HEADERS_AS <folder>] SOURCES ... [USES ...] [EXPORTS ...])
@@ -75,7 +79,7 @@ function(hxlov_component name)
   if(arg_HEADERS_AS)
     _hxlov_publish_headers(${name} ${arg_HEADERS_AS} PRIVATE)
   endif()
-  _hxlov_install(${name} ${HXLOV_COMPONENT_DIR})
+  hxlov_install(${name} ${HXLOV_COMPONENT_DIR})
 endfunction()
 
 # hxlov_program(<name> SOURCES ... [USES ...] [DIRECTORY <below the prefix>])
@@ -87,7 +91,7 @@ function(hxlov_program name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_USES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${arg_DIRECTORY})
-  _hxlov_install(${name} ${arg_DIRECTORY})
+  hxlov_install(${name} ${arg_DIRECTORY})
 endfunction()
 
 # hxlov_test(<name> SOURCES ... [USES ...] [NEEDS ...] [LABELS <label>])
