@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -50,19 +52,23 @@ bool narrowRun(const char16_t* __restrict in, char* __restrict out) noexcept {
     return special == 0;
 }
 
-/// Widens a run of bytes, and tells whether they all stand for themselves.
-bool widenRun(const char* __restrict in, char16_t* __restrict out) noexcept {
-    std::uint8_t special = 0;
+constexpr bool standsForItself(char byte) noexcept { return static_cast<std::uint8_t>(byte) < kEscape; }
+
+/// Widens a run of bytes, and tells how many stand for themselves before the first that does not.
+std::size_t widenRun(const char* __restrict in, char16_t* __restrict out) noexcept {
+    static_assert(std::endian::native == std::endian::little);
+    std::array<std::uint8_t, kRun> special;
     for (std::size_t i = 0; i < kRun; ++i) {
-        const auto c = static_cast<std::uint8_t>(in[i]);
-        out[i] = c;
-        special |= c >= kEscape;
+        out[i] = static_cast<std::uint8_t>(in[i]);
+        special[i] = !standsForItself(in[i]);
     }
-    return special == 0;
+    const auto [low, high] = std::bit_cast<std::array<std::uint64_t, 2>>(special);
+    if ((low | high) == 0) return kRun;
+    return (std::countr_zero(low) + (low == 0) * std::countr_zero(high)) / CHAR_BIT;
 }
 
 /// Writes the character at `at` and steps over it. Gives the end of what it wrote.
-char* encodeCharacter(std::u16string_view text, std::size_t& at, char* out) noexcept {
+inline char* encodeCharacter(std::u16string_view text, std::size_t& at, char* out) noexcept {
     char32_t c = text[at++];
     if (c < kAsciiEnd) [[likely]] {
         std::memcpy(out, &kSpellings[c], sizeof(Spelling));
@@ -104,21 +110,18 @@ std::optional<std::size_t> decodeInto(std::string_view content, char16_t* out) n
     std::size_t at = 0;
     std::size_t size = 0;
     while (at < content.size()) {
-        if (content.size() - at >= kRun && widenRun(&content[at], out + size)) {
-            at += kRun;
-            size += kRun;
-            continue;
-        }
-        for (const std::size_t end = std::min(at + kRun, content.size()); at < end;) {
-            if (content[at] != kEscape) [[likely]] {
-                UChar32 c = 0;
-                U8_NEXT_UNSAFE(content, at, c);
-                U16_APPEND_UNSAFE(out, size, c);
-            } else if (const std::size_t escapeSize = decodeEscape(content.substr(at), out[size++])) {
-                at += escapeSize;
-            } else {
-                return std::nullopt;
-            }
+        if (content[at] == kEscape) {
+            const std::size_t escapeSize = decodeEscape(content.substr(at), out[size++]);
+            if (escapeSize == 0) return std::nullopt;
+            at += escapeSize;
+        } else if (standsForItself(content[at]) && content.size() - at >= kRun) {
+            const std::size_t count = widenRun(&content[at], out + size);
+            at += count;
+            size += count;
+        } else {
+            UChar32 c = 0;
+            U8_NEXT_UNSAFE(content, at, c);
+            U16_APPEND_UNSAFE(out, size, c);
         }
     }
     return size;
