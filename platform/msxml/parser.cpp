@@ -47,6 +47,12 @@ private:
         }
     }
 
+    // After the root, Xerces takes a NUL for the end of the text.
+    void endDocument() override {
+        if (!getScanner()->getReaderMgr()->atEOF()) refuse(u"invalid character 0x0");
+        XercesDOMParser::endDocument();
+    }
+
     HandlerBase m_throwingHandler;
     bool m_preserveWhiteSpace;
 };
