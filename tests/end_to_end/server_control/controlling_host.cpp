@@ -36,15 +36,11 @@ bool isListening() {
 
 CComPtr<IJavaServerControl> control() { return hxlov::create<IJavaServerControl>(CLSID_VELOVDataSource); }
 
-void start() { hxlov::throwIfFailed(control()->Start()); }
+void start(const CComPtr<IJavaServerControl>& dataSource) { hxlov::throwIfFailed(dataSource->Start()); }
 
 void take(std::string_view step) {
-    if (step == "start") start();
-    if (step == "start-on-a-thread")
-        std::jthread([] {
-            const hxlov::Apartment apartment;
-            start();
-        });
+    if (step == "start") start(control());
+    if (step == "start-on-a-thread") std::thread(start, control()).join();
     if (step == "stop") hxlov::throwIfFailed(control()->Stop());
     if (step == "unload") CoFreeUnusedLibraries();
     if (step == "fork") {
