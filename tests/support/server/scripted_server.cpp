@@ -152,7 +152,7 @@ ScriptedServer::ScriptedServer(const std::filesystem::path& iorFile) : ScriptedS
 
 ScriptedServer::~ScriptedServer() = default;
 
-void ScriptedServer::on(const std::string& operation, Handler handler) {
+void ScriptedServer::setHandler(const std::string& operation, Handler handler) {
     const std::scoped_lock lock(m_servant->mutex);
     m_servant->handlers[operation] = std::make_shared<Handler>(std::move(handler));
 }

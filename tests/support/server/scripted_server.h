@@ -9,6 +9,7 @@
 
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -68,7 +69,9 @@ public:
     const std::string& ior() const { return m_publication.ior(); }
 
     /// A handler may block, and may throw a CORBA system exception.
-    void on(const std::string& operation, Handler handler);
+    void on(const std::string& operation, std::invocable<const Call&> auto handler) {
+        setHandler(operation, std::move(handler));
+    }
     void on(const std::string& operation, const Reply& reply);
 
     /// The calls so far, in order of arrival: those of one operation, or the names of all.
@@ -78,6 +81,8 @@ public:
 
 private:
     class Servant;
+
+    void setHandler(const std::string& operation, Handler handler);
 
     PortableServer::Servant_var<Servant> m_servant;
     SocketPublication m_publication;
