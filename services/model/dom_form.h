@@ -49,6 +49,14 @@ public:
         value = static_cast<T>(readWord(words.tags()));
     }
 
+    void write(const auto& value, AsText) const { write(value.toText(), Plain{}); }
+    template <class T>
+    void read(T& value, AsText) const {
+        CComBSTR text;
+        read(text, Plain{});
+        value = T::fromText(text.view());
+    }
+
     /// The type is left out when it is that of `usual`, the member's default.
     void writeObject(IUnknown* object, IUnknown* usual = nullptr) const;
     /// An element without a type is loaded into `usual`. Without that, an empty one is null.

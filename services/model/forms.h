@@ -19,6 +19,19 @@ struct Password {
     static void read(const XmlValue& value, CComBSTR& password);
 };
 
+/// A value of a class of its own, which is one text in both forms. It has `toText()` and a static `fromText`.
+struct AsText {
+    static constexpr XmlValueKind kKind = xmlKindString;
+
+    static void write(const XmlOutput& out, LPCWSTR name, const auto& value) {
+        form::String::write(out, name, value.toText());
+    }
+    template <class T>
+    static void read(const XmlValue& text, T& value) {
+        value = T::fromText(viewOf(valueAs<BSTR>(text)));
+    }
+};
+
 /// A list of objects in which null is an item like any other. Any other list refuses to load one.
 struct NullItems {};
 
