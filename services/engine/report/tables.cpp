@@ -1,0 +1,103 @@
+#include "report/tables.h"
+
+#include <algorithm>
+
+#include "com/calls.h"
+#include "win32/text.h"
+
+namespace hxlov::engine {
+namespace {
+
+std::vector<odbc::ColumnDescription> readColumns(const odbc::Connection& connection, const TableName& table,
+                                                 Dialect dialect) {
+    auto columns = odbc::Statement(connection, emptyTableSql(table, dialect)).columns();
+    if (dialect.product != odbc::Product::SQLite) return columns;
+
+    // Its driver cuts a name at a dot and makes up the types that are not declared.
+    columns.clear();
+    for (odbc::Statement declared(connection, declaredTypesSql(table)); declared.fetch();) {
+        odbc::ColumnDescription& column = columns.emplace_back();
+        column.name = declared.text(0).value_or("");
+        column.typeName = declared.text(1).value_or("");
+    }
+    return columns;
+}
+
+auto hasAlias(std::u16string_view alias) {
+    return [alias](const ReportTable& table) { return equalsNoCase(table.alias, alias); };
+}
+
+}  // namespace
+
+const Column& ReportTable::column(std::u16string_view name) const {
+    auto found = std::ranges::find(columns, name, &Column::name);
+    if (found == columns.end()) {
+        found = std::ranges::find_if(columns, [&](const Column& each) { return equalsNoCase(each.name, name); });
+    }
+    if (found == columns.end())
+        throwError(E_INVALIDARG, concat(u"The table \"", alias, u"\" has no column \"", name, u"\"."));
+    return *found;
+}
+
+ReportTable ReportTables::describe(IOHXTable* table) {
+    const auto text = [&](auto getter) { return std::u16string(get(table, getter).view()); };
+    ReportTable described{{text(&IOHXTable::get_Owner), text(&IOHXTable::get_Name)}, text(&IOHXTable::get_Alias)};
+    if (described.source.name.empty()) throwError(E_INVALIDARG, u"A table has no name.");
+    if (std::ranges::any_of(m_tables, hasAlias(described.alias))) {
+        throwError(E_INVALIDARG, concat(u"Two tables have the alias \"", described.alias, u"\"."));
+    }
+
+    const auto keeper = connectionFor(odbc::logonOf(get(table, &IOHXTable::get_ConnectionInfo)));
+    keeper->lend([&](const odbc::Connection& connection) {
+        m_dialect = {connection.product(), connection.identifierQuote()};
+        for (const odbc::ColumnDescription& column : readColumns(connection, described.source, m_dialect)) {
+            described.columns.push_back(
+                {m_tables.size(), toUtf16(column.name), columnTypeOf(m_dialect.product, column)});
+        }
+    });
+    m_connection = keeper;
+    return described;
+}
+
+std::shared_ptr<ConnectionKeeper> ReportTables::connectionFor(const odbc::Logon& logon) const {
+    if (m_tables.empty()) return std::make_shared<ConnectionKeeper>(logon);
+    if (logon == m_connection->logon()) return m_connection;
+
+    // The first table's connection reads them all, but each table's logon must hold.
+    const odbc::Connection proof(logon);
+    if (logon.address != m_connection->logon().address) {
+        throwError(E_INVALIDARG, u"The tables of one list must all lie in the same database.");
+    }
+    return m_connection;
+}
+
+std::size_t ReportTables::indexOf(std::u16string_view alias) const {
+    const auto found = std::ranges::find_if(m_tables, hasAlias(alias));
+    if (found == m_tables.end()) throwError(E_INVALIDARG, concat(u"No table has the alias \"", alias, u"\"."));
+    return found - m_tables.begin();
+}
+
+std::vector<TableName> ReportTables::sources() const {
+    std::vector<TableName> names;
+    for (const ReportTable& table : m_tables) names.push_back(table.source);
+    return names;
+}
+
+const Column& ReportTables::columnOf(IOHXField* field) const {
+    const CComBSTR alias = get(query<IOHXDatabaseField>(field), &IOHXDatabaseField::get_TableAlias);
+    return m_tables[indexOf(alias.view())].column(get(field, &IOHXField::get_Name).view());
+}
+
+const Column& ReportTables::columnInFormula(std::u16string_view formula) const {
+    for (const bool exactly : {true, false}) {
+        for (const ReportTable& table : m_tables) {
+            for (const Column& column : table.columns) {
+                const std::u16string written = concat(u"{", table.alias, u".", column.name, u"}");
+                if (exactly ? written == formula : equalsNoCase(written, formula)) return column;
+            }
+        }
+    }
+    throwError(E_INVALIDARG, concat(u"No table has the field ", formula, u"."));
+}
+
+}  // namespace hxlov::engine
