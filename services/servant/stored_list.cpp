@@ -1,6 +1,7 @@
 #include "servant/stored_list.h"
 
 #include <algorithm>
+#include <set>
 
 #include "com/activation.h"
 #include "com/calls.h"
@@ -13,6 +14,8 @@ namespace {
 CComPtr<IOHXDatabaseField> fieldOf(ILOVField* node) {
     return query<IOHXDatabaseField>(get(node, &ILOVField::get_Field));
 }
+
+std::u16string nameOf(IOHXField* field) { return std::u16string(get(field, &IOHXField::get_Name).view()); }
 
 Level levelOf(ILOVField* node) {
     Level level{fieldOf(node), {}, get(node, &ILOVField::get_SortOrder) == LOVDSSortOrderDescending};
@@ -66,18 +69,22 @@ CComPtr<IOHXDatabase> databaseOf(const StoredList& list) {
 }
 
 std::vector<CComPtr<IOHXParameterField>> openParametersOf(const StoredList& list) {
-    std::vector<CComPtr<IOHXParameterField>> open;
-    std::vector<CComBSTR> seen;
+    std::vector<CComPtr<IOHXParameterField>> all;
     for (const auto& table : list.tables) {
         for (const auto& field : items(get(table, &IOHXTable::get_Parameters))) {
-            CComBSTR name = get(field, &IOHXField::get_Name);
-            if (std::ranges::find(seen, name) != seen.end()) continue;
-            seen.push_back(std::move(name));
-
-            auto parameter = query<IOHXParameterField>(field);
-            const auto values = get(parameter, &IOHXParameterField::get_CurrentValues);
-            if (!values || get(values, &IOHXValues::get_Count) == 0) open.push_back(std::move(parameter));
+            all.push_back(query<IOHXParameterField>(field));
         }
+    }
+
+    // Parameters of one name are one: the first describes it, and values in any of them settle it.
+    std::vector<CComPtr<IOHXParameterField>> open;
+    std::set<std::u16string> dealtWith;
+    for (const auto& parameter : all) {
+        const auto values = get(parameter, &IOHXParameterField::get_CurrentValues);
+        if (values && get(values, &IOHXValues::get_Count) > 0) dealtWith.insert(nameOf(parameter));
+    }
+    for (const auto& parameter : all) {
+        if (dealtWith.insert(nameOf(parameter)).second) open.push_back(parameter);
     }
     return open;
 }
