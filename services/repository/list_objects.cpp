@@ -113,6 +113,11 @@ StoredObject listObjectOf(const List& list) {
 std::vector<StoredObject> objectsOf(const List& list) {
     StoredObject listObject = listObjectOf(list);
     const CComPtr<IOHXTables> tables = get(list.query, &IQueryDefinition::get_Tables);
+    for (const auto& table : items(tables)) {
+        if (!get(table, &IOHXTable::get_ConnectionInfo)) {
+            refuse(u"the table \"", get(table, &IOHXTable::get_Alias).view(), u"\" has no connection");
+        }
+    }
 
     std::vector<StoredObject> objects;
     Texts levels;

@@ -161,6 +161,8 @@ TEST_F(Repository, AListThatWouldBeServedWronglyIsRefused) {
         EXPECT_HR(admin->StoreList(bstr(cuid), reportList(places(), root)), E_INVALIDARG) << reason;
         EXPECT_THAT(takeErrorDescription(), HasSubstr(reason));
     }
+    const auto unconnected = queryDefinition({table(nullptr, "country", "c"), table(nullptr, "region", "r")});
+    EXPECT_HR(admin->StoreList(bstr("a"), reportList(unconnected, levels())), E_INVALIDARG);
     EXPECT_HR(admin->StoreList(bstr("a"), repository.list("b")), E_INVALIDARG);
     EXPECT_HR(admin->StoreList(bstr("a"), nullptr), E_POINTER);
     EXPECT_THAT(cuidsAmong("'a', '', 'a/b'"), IsEmpty());
