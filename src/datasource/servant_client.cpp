@@ -77,7 +77,16 @@ std::shared_ptr<ServantSession> ServantClient::openSession(std::u16string_view t
     if (!servant) kLog.fail(E_POINTER, texts.noServant);
 
     m_server = servant.server();
-    m_session = std::make_shared<ServantSession>(servant, token, reportInstanceCuid, texts.refused);
+    m_replaced.reserve(m_replaced.size() + 1);  // Once the new session is open, nothing may fail.
+    auto opened = std::make_shared<ServantSession>(servant, token, reportInstanceCuid, texts.refused);
+    if (m_session) m_replaced.push_back(std::move(m_session));
+    m_session = std::move(opened);
+
+    std::erase_if(m_replaced, [&](const auto& replaced) {
+        const bool unused = replaced.use_count() == 1;
+        if (unused) close(*replaced);
+        return unused;
+    });
     return m_session;
 }
 
@@ -88,11 +97,15 @@ std::shared_ptr<ServantSession> ServantClient::session(std::u16string_view token
     return openSession(token, reportInstanceCuid, texts);
 }
 
-void ServantClient::closeSession() noexcept {
-    if (!m_session) return;
+void ServantClient::closeSessions() noexcept {
+    for (const auto& replaced : m_replaced) close(*replaced);
+    if (m_session) close(*m_session);
+}
+
+void ServantClient::close(ServantSession& session) const noexcept {
     try {
         const std::lock_guard lock(g_moduleLock);
-        std::exchange(m_session, nullptr)->terminate();
+        session.terminate();
     } catch (const _com_error& error) {
         comErrorToHResult(error);
     } catch (...) {

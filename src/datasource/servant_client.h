@@ -1,5 +1,5 @@
 // A data source's side of its dealings with the servant: it opens the session when there is none, tries again when the
-// server has gone, and closes the session at the end.
+// server has gone, and closes its sessions at the end.
 //
 // It belongs to one data source, and is used by one thread at a time.
 
@@ -8,6 +8,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "datasource/servant_session.h"
 
@@ -38,8 +39,8 @@ public:
         return runAttempts(texts, std::cref(attempt));  // By reference, since a copy might need memory.
     }
 
-    /// Starts the server if need be, and opens a session. Only a success replaces the present one, which stays open
-    /// on the server for the cursors that still read from it.
+    /// Starts the server if need be, and opens a session. Only a success replaces the present one, which is then
+    /// closed, unless a cursor still reads from it.
     std::shared_ptr<ServantSession> openSession(std::u16string_view token, std::u16string_view reportInstanceCuid,
                                                 const OpeningTexts& texts);
 
@@ -48,12 +49,15 @@ public:
                                             const OpeningTexts& texts);
 
     /// For the data source's final release. A failure is only logged, or left as error information.
-    void closeSession() noexcept;
+    void closeSessions() noexcept;
 
 private:
     HRESULT runAttempts(const AttemptTexts& texts, const std::function<HRESULT()>& attempt) noexcept;
+    void close(ServantSession& session) const noexcept;
 
     std::shared_ptr<ServantSession> m_session;
+    /// Earlier sessions that were kept open for a cursor.
+    std::vector<std::shared_ptr<ServantSession>> m_replaced;
     /// The server last asked for a session: the one to blame for a communication failure.
     ServerId m_server = ServerId::None;
 };

@@ -38,7 +38,7 @@ private:
     static constexpr LogSource kLog{"VELOVDataSource"};
     static constexpr std::u16string_view kLogName = u"CVELOVDataSource";
 
-    void FinalRelease() noexcept override { m_servant.closeSession(); }
+    void FinalRelease() noexcept override { m_servant.closeSessions(); }
     void copyDefinitionTo(ILOVDataSource* target, bool deep) override;
 
     std::u16string_view xmlClassName() const override { return u"VELOVDataSource"; }
