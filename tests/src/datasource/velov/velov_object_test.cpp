@@ -1,0 +1,93 @@
+#include "datasource/payload.h"
+#include "scripted_list.h"
+#include "xml/object_form.h"
+
+namespace hxlov::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string xmlOf(ILOVDataSource* list) {
+    return toUtf8(SaveToXmlString(query<IXmlSerializable>(list), nullptr).view());
+}
+
+class VelovObject : public ScriptedList {
+protected:
+    VelovObject() { registerComponents({"hxlov", "msxml"}); }
+
+    static CComPtr<ILOVDataSource> loaded(const std::string& xml) {
+        auto copy = newList("", "");
+        LoadFromXmlString(query<IXmlSerializable>(copy), nullptr, bstr(xml));
+        return copy;
+    }
+};
+
+TEST_F(VelovObject, ASavedListLoadsWholeAndGivesTheSameRowsWithoutTheRepository) {
+    ASSERT_OK(list->put_Name(bstr("Places")));
+    const auto members = query<IXmlEventHandler>(list);
+    ASSERT_OK(members->SetObjectProperty(u"GroupFields", fields({databaseField("t.Grouped")})));
+    ASSERT_OK(members->SetBooleanProperty(u"ReportAvailable", VARIANT_TRUE));
+    const auto spain = context({{"Country", {"Spain"}}});
+    const Rows rows = valuesOf(list, spain, {"City"});
+
+    const std::string xml = xmlOf(list);
+    EXPECT_THAT(xml, testing::ContainsRegex("<Name>Places</Name>.*<Field .*<GroupFields .*Grouped.*<Cuid>places</Cuid>"
+                                            "<EnterpriseToken>s3cr3tSERVER</EnterpriseToken>"
+                                            "<RptInstanceCUID>places</RptInstanceCUID>"
+                                            "<ReportAvailable>true</ReportAvailable>"));
+    repository.objects.clear();
+    const auto copy = loaded(xml);
+    EXPECT_THAT(xmlOf(copy), testing::EndsWith(xml.substr(xml.find("<Cuid>"))));
+    EXPECT_THAT(xmlOf(copy), HasSubstr("Grouped"));
+    EXPECT_EQ(valuesOf(copy, spain, {"City"}), rows);
+
+    const auto openings = server->calls("initializationEx");
+    const auto requests = server->calls("createRowsets");
+    EXPECT_EQ(openings.at(1).texts, openings[0].texts);
+    EXPECT_EQ(requests.at(1).groupPaths, requests[0].groupPaths);
+    EXPECT_EQ(requests[1].payload, requests[0].payload);
+}
+
+TEST_F(VelovObject, AListSavedBeforeItsFirstUseReadsItsDefinitionAfterLoading) {
+    EXPECT_EQ(valuesOf(loaded(xmlOf(list)), nullptr, {"Country"}), (Rows{{"a"}}));
+    EXPECT_THAT(server->calls("initializationEx").at(0).texts, ElementsAre(u"s3cr3tSERVER", u"places", u"hxlov"));
+}
+
+TEST_F(VelovObject, OnlyATextIsADefinitionAndItDropsTheReportInstance) {
+    ASSERT_OK(getValues());
+    EXPECT_HR(list->put_Definition(Value(7)), E_INVALIDARG);
+    EXPECT_THAT(xmlOf(list), HasSubstr("<RptInstanceCUID>places"));
+
+    ASSERT_OK(list->put_Definition(Value("other")));
+    EXPECT_EQ(get(list, &ILOVDataSource::get_Definition), Value("other"));
+    EXPECT_THAT(xmlOf(list), Not(HasSubstr("<RptInstanceCUID>places")));
+}
+
+TEST_F(VelovObject, ACloneHasTheDefinitionAndTheSchemaButNotTheToken) {
+    const auto levels = get(list, &ILOVDataSource::get_Schema);
+    const auto clone = get(list, &ILOVDataSource::Clone, VARIANT_FALSE);
+    EXPECT_EQ(get(clone, &ILOVDataSource::get_ClassName), u"Hxlov.VELOVDataSource");
+    EXPECT_EQ(get(clone, &ILOVDataSource::get_Definition), Value("places"));
+    EXPECT_EQ(get(clone, &ILOVDataSource::get_Schema), levels);
+    EXPECT_THAT(xmlOf(clone), Not(HasSubstr(kToken)));
+}
+
+TEST(Payload, IsTheWholeOfAStreamAndOnlyOfASerialisableObject) {
+    registerComponents({"hxengine"});
+    const LogCapture log;
+    const auto stream = create<IStream>(CLSID_MemoryStream);
+    VRAhxlov::SeqOctet bytes;
+    EXPECT_HR(comMethod([&] { IStreamToBinaryArray(stream, bytes); }), E_OUTOFMEMORY);
+
+    ASSERT_OK(stream->Write("0123456789", 10, nullptr));
+    IStreamToBinaryArray(stream, bytes);
+    EXPECT_EQ(std::string(bytes.get_buffer(), bytes.get_buffer() + bytes.length()), "0123456789");
+
+    EXPECT_HR(comMethod([&] { serialize(stream, bytes); }), E_POINTER);
+    EXPECT_THAT(log.text(), HasSubstr("NULL IHXXmlSerializer pointer@serialize"));
+}
+
+}  // namespace
+}  // namespace hxlov::test
