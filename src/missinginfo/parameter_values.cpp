@@ -13,25 +13,13 @@ CComVariant textToValue(IValueConverter& converter, ParameterValueType type, BST
     return get(&converter, &IValueConverter::TextToValue, type, text);
 }
 
-// The open end of a range has no value, and so nothing to convert.
-
-CComBSTR boundToText(IValueConverter& converter, ParameterValueType type, const VARIANT& value, LONG bound) {
-    const bool open = bound == hxRangeValueBoundTypeNoBound && (value.vt == VT_EMPTY || value.vt == VT_NULL);
-    return open ? CComBSTR(u"") : valueToText(converter, type, value);
-}
-
-CComVariant textToBound(IValueConverter& converter, ParameterValueType type, const CComBSTR& text, LONG bound) {
-    const bool open = bound == hxRangeValueBoundTypeNoBound && text.empty();
-    return open ? CComVariant() : textToValue(converter, type, text);
-}
-
 CComPtr<IRangeValue> toPromptRange(IValueConverter& converter, ParameterValueType type, IOHXRangeValue* range) {
     const LONG lower = mapFieldBoundToPromptBound(get(range, &IOHXRangeValue::get_LowerBoundType));
     const LONG upper = mapFieldBoundToPromptBound(get(range, &IOHXRangeValue::get_UpperBoundType));
 
     auto result = create<IRangeValue>(CLSID_PromptRangeValue);
-    throwIfFailed(result->put_Begin(boundToText(converter, type, get(range, &IOHXRangeValue::get_BeginValue), lower)));
-    throwIfFailed(result->put_End(boundToText(converter, type, get(range, &IOHXRangeValue::get_EndValue), upper)));
+    throwIfFailed(result->put_Begin(valueToText(converter, type, get(range, &IOHXRangeValue::get_BeginValue))));
+    throwIfFailed(result->put_End(valueToText(converter, type, get(range, &IOHXRangeValue::get_EndValue))));
     throwIfFailed(result->put_UpperBoundType(upper));
     throwIfFailed(result->put_LowerBoundType(lower));
     return result;
@@ -40,8 +28,8 @@ CComPtr<IRangeValue> toPromptRange(IValueConverter& converter, ParameterValueTyp
 void addFieldRange(IValueConverter& converter, ParameterValueType type, IRangeValue* range, IOHXValues* result) {
     const auto lower = mapPromptBoundToFieldBound(get(range, &IRangeValue::get_LowerBoundType));
     const auto upper = mapPromptBoundToFieldBound(get(range, &IRangeValue::get_UpperBoundType));
-    const auto begin = textToBound(converter, type, get(range, &IRangeValue::get_Begin), lower);
-    const auto end = textToBound(converter, type, get(range, &IRangeValue::get_End), upper);
+    const auto begin = textToValue(converter, type, get(range, &IRangeValue::get_Begin));
+    const auto end = textToValue(converter, type, get(range, &IRangeValue::get_End));
     throwIfFailed(result->AddRangeValue(begin, lower, end, upper));
 }
 
