@@ -1,7 +1,10 @@
 #include "missinginfo/parameter_prompts.h"
 
+#include <algorithm>
+
 #include "com/activation.h"
 #include "com/calls.h"
+#include "diagnostics/report_error.h"
 #include "missinginfo/log.h"
 #include "missinginfo/parameter_values.h"
 #include "missinginfo/prompt_groups.h"
@@ -82,6 +85,18 @@ void copyLimits(IValueConverter& converter, IOHXParameterField* field, IPrompt* 
     if (const auto most = get(field, &IOHXParameterField::get_MaximumValue)) throwIfFailed(prompt->put_Max(text(most)));
 }
 
+/// The converter reads a blank number or date as no value at all, which the engine takes for NULL.
+bool isBlank(IOHXValue* item, bool nullable) {
+    if (const auto range = tryQuery<IOHXRangeValue>(item)) {
+        const auto lacks = [&](auto bound, auto value) {
+            return get(range, bound) != hxRangeValueBoundTypeNoBound && get(range, value).vt == VT_EMPTY;
+        };
+        return lacks(&IOHXRangeValue::get_LowerBoundType, &IOHXRangeValue::get_BeginValue) ||
+               lacks(&IOHXRangeValue::get_UpperBoundType, &IOHXRangeValue::get_EndValue);
+    }
+    return !nullable && get(query<IOHXDiscreteValue>(item), &IOHXDiscreteValue::get_Value).vt == VT_EMPTY;
+}
+
 }  // namespace
 
 ParameterIdentity buildParameterGroupName(IOHXField* field) {
@@ -108,8 +123,15 @@ CComPtr<IPromptGroup> createParameterGroup(IValueConverter& converter, const Par
 }
 
 CComPtr<IOHXValues> answeredValues(IValueConverter& converter, IPrompt* prompt) {
-    return promptValuesToFieldValues(converter, get(prompt, &IPrompt::get_Values),
-                                     get(prompt, &IPrompt::get_ValueType));
+    auto values =
+        promptValuesToFieldValues(converter, get(prompt, &IPrompt::get_Values), get(prompt, &IPrompt::get_ValueType));
+    const bool nullable = get(prompt, &IPrompt::get_Nullable);
+    if (std::ranges::any_of(items(values), [&](const auto& item) { return isBlank(item, nullable); })) {
+        throwWithErrorInfo(
+            reportError(DISP_E_TYPEMISMATCH, u"MissingInfoHandler",
+                        concat(u"The parameter \"", get(prompt, &IPrompt::get_Name).view(), u"\" needs a value.")));
+    }
+    return values;
 }
 
 void fillParameterFieldFromGroup(IValueConverter& converter, IPromptGroup* group, IOHXParameterField* field) {

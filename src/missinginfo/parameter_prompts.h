@@ -23,7 +23,8 @@ void fillPromptFromParameterField(IValueConverter& converter, IOHXParameterField
 CComPtr<IPromptGroup> createParameterGroup(IValueConverter& converter, const ParameterIdentity& identity,
                                            IOHXParameterField* field);
 
-/// The prompt's answer, as the engine's values.
+/// The prompt's answer, as the engine's values. A blank number, date or boolean gives DISP_E_TYPEMISMATCH, except at
+/// the open end of a range, or as a discrete value of a Nullable prompt.
 CComPtr<IOHXValues> answeredValues(IValueConverter& converter, IPrompt* prompt);
 /// Gives the field the name, description, type and answer of the group's last prompt.
 void fillParameterFieldFromGroup(IValueConverter& converter, IPromptGroup* group, IOHXParameterField* field);

@@ -254,6 +254,17 @@ TEST_P(ParameterAnswers, ThatCannotBeConvertedFailOnceAndTakeBackTheEarlierValue
     EXPECT_THAT(handOn().at("A"), ElementsAre("4"));
 }
 
+TEST_P(ParameterAnswers, MayBeBlankOnlyWhereThePromptIsNullable) {
+    answer(pending(), "A", " ");
+    answerRange(pending(), "B", "1", "");
+    ASSERT_OK(promptNamed(pending(), "C")->put_Nullable(VARIANT_TRUE));
+    reply("C", "");
+
+    EXPECT_HR(comMethod([&] { handOn(); }), DISP_E_TYPEMISMATCH);
+    EXPECT_THAT(takeErrorDescription(), testing::HasSubstr("\"A\" needs a value"));
+    EXPECT_EQ(handOn(), (Received{{"A", {}}, {"B", {}}, {"C", {""}}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(, ParameterAnswers, testing::Values(Road::Controller, Road::ResolvedFields),
                          [](const auto& road) {
                              return road.param == Road::Controller ? "ThroughTheController" : "AsResolvedFields";
