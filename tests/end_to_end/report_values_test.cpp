@@ -1,0 +1,279 @@
+// Lists over real databases, compared with hand-written SQL.
+
+#include "databases/sqlite_database.h"
+#include "hxlov/report.h"
+#include "hxlov/serialization.h"
+#include "report_fixture.h"
+#include "support/registry.h"
+#include "support/world.h"
+#include "xml/object_form.h"
+
+namespace hxlov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+CComPtr<ILOVDataSource> savedAndLoaded(ILOVDataSource* list) {
+    const auto newContext = [] {
+        auto result = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
+        throwIfFailed(result->put_Flags(xmlShareContent));
+        return result;
+    };
+    auto loaded = create<ILOVDataSource>(CLSID_ReportLOVDataSource);
+    const auto xml = SaveToXmlString(query<IXmlSerializable>(list), newContext());
+    LoadFromXmlString(query<IXmlSerializable>(loaded), newContext(), xml);
+    return loaded;
+}
+
+class ReportValues : public testing::TestWithParam<DatabaseKind> {
+protected:
+    static void SetUpTestSuite() { registerReportComponents(); }
+
+    /// No comparison is to pass for want of rows on both sides.
+    Rows sql(const std::string& statement) const {
+        auto rows = m_database->run(statement);
+        EXPECT_FALSE(rows.empty()) << statement;
+        return rows;
+    }
+
+    Rows distinct(const std::string& columns, const std::string& condition, const std::string& order = "1") const {
+        return sql("SELECT DISTINCT " + columns + kTownsOfCountries + "WHERE " + condition + " ORDER BY " + order);
+    }
+
+    std::unique_ptr<Database> m_database = openDatabase(GetParam(), kWorld);
+    CComPtr<IOHXConnectionInfo> m_logon = m_database->connection();
+    CComPtr<ILOVDataSource> m_list = placesList(m_logon);
+};
+
+INSTANTIATE_TEST_SUITE_P(, ReportValues, kEveryDatabase, testing::PrintToStringParamName());
+
+TEST_P(ReportValues, CascadeFromLevelToLevel) {
+    EXPECT_EQ(valuesOf(m_list, nullptr, {"Country", "Code", "Size"}), distinct("c.name, c.code, c.size", "TRUE"));
+    EXPECT_EQ(valuesOf(m_list, context({}), {"Country", "Size"}), distinct("c.name, c.size", "TRUE"));
+
+    for (const Row& country : valuesOf(m_list, nullptr, {"Country", "Code"})) {
+        const std::string inCountry = "c.code = '" + country[1] + "'";
+        const Rows kinds = valuesOf(m_list, context({{"Country", {country[0]}}}), {"Kind"});
+        EXPECT_EQ(kinds, distinct("t.kind", inCountry, "1 DESC"));
+        for (const Row& kind : kinds) {
+            EXPECT_EQ(valuesOf(m_list, context({{"Country", {country[0]}}, {"Kind", {kind[0]}}}), {"Town", "People"}),
+                      distinct("t.name, t.people", inCountry + " AND t.kind = '" + kind[0] + "'"));
+        }
+    }
+}
+
+TEST_P(ReportValues, SeveralChoicesAreAlternativesAndTheLastLevelsComeInTurn) {
+    EXPECT_EQ(valuesOf(m_list, context({{"Country", {"Spain", "France"}}, {"Kind", {"port", "city"}}}), {"Town"}),
+              (Rows{{"Vigo"}, {"Lyon"}, {"Madrid"}, {"Paris"}}));
+    EXPECT_EQ(valuesOf(m_list, context({{"Country", {Value::any()}}, {"Kind", {"city"}}}), {"Town"}),
+              distinct("t.name", "t.kind = 'city'"));
+    EXPECT_THAT(valuesOf(m_list, context({{"Country", {}}}), {"Kind"}), IsEmpty());
+    EXPECT_THAT(valuesOf(m_list, context({{"Country", {"x' OR '1'='1"}}}), {"Kind"}), IsEmpty());
+}
+
+TEST_P(ReportValues, JoinsOfEveryKindMatchTheirSql) {
+    const struct {
+        QueryJoinTypeEnum type;
+        QueryLinkOperatorEnum comparison;
+        std::string sql;
+    } joins[] = {
+        {queryJoinInner, queryLinkEqual, "JOIN town t ON c.size = t.people"},
+        {queryJoinInner, queryLinkNotEqual, "JOIN town t ON c.size <> t.people"},
+        {queryJoinInner, queryLinkLess, "JOIN town t ON c.size < t.people"},
+        {queryJoinInner, queryLinkLessOrEqual, "JOIN town t ON c.size <= t.people"},
+        {queryJoinInner, queryLinkGreater, "JOIN town t ON c.size > t.people"},
+        {queryJoinInner, queryLinkGreaterOrEqual, "JOIN town t ON c.size >= t.people"},
+        {queryJoinLeftOuter, queryLinkLess, "LEFT JOIN town t ON c.size = t.people"},
+        {queryJoinRightOuter, queryLinkEqual, "RIGHT JOIN town t ON c.size = t.people"},
+        {queryJoinFullOuter, queryLinkEqual, "FULL JOIN town t ON c.size = t.people"},
+    };
+    for (const auto& each : joins) {
+        const auto list = reportList(queryDefinition({table(m_logon, "country", "c"), table(m_logon, "town", "t")},
+                                                     {join("c.size", "t.people", each.type, each.comparison)}),
+                                     schema({{{"Country", "c.name"}, {{"Town", "t.name"}}}}));
+        EXPECT_THAT(
+            valuesOf(list, nullptr, {"Country", "Town"}),
+            testing::UnorderedElementsAreArray(sql("SELECT DISTINCT c.name, t.name FROM country c " + each.sql)))
+            << each.sql;
+    }
+}
+
+TEST_P(ReportValues, ASelfJoinUsesTheOperatorOfItsLastLink) {
+    const auto larger = join("a.people", "b.people", queryJoinInner, queryLinkNotEqual);
+    addLink(larger, "a.name", "b.name", queryLinkLess);
+    const auto list = reportList(queryDefinition({table(m_logon, "town", "a"), table(m_logon, "town", "b")}, {larger}),
+                                 schema({{{"Town", "a.name"}}, {{"Larger", "b.name"}}}));
+
+    EXPECT_EQ(valuesOf(list, context({{"Town", {"Lyon"}}}), {"Larger"}),
+              sql("SELECT DISTINCT b.name FROM town a JOIN town b ON a.people < b.people AND a.name < b.name "
+                  "WHERE a.name = 'Lyon' ORDER BY 1"));
+}
+
+TEST_P(ReportValues, AValueFromARowsetSelectsItsOwnRows) {
+    m_database->run(R"(
+        CREATE TABLE reading (id INTEGER, ratio DOUBLE PRECISION, price NUMERIC(10, 2), valid BOOLEAN, day DATE,
+                              hour TIME, moment TIMESTAMP);
+        INSERT INTO reading VALUES (1, 0.30000000000000004, 1.50, TRUE, '2004-03-07', '09:05:00', '2004-03-07 09:05:01.25'),
+                                   (2, 1e20, 19.99, FALSE, '2004-07-03', '21:05:00', '2004-03-08 00:00:00'))");
+    for (const std::string column : {"ratio", "price", "valid", "day", "hour", "moment"}) {
+        const auto list = reportList(queryDefinition({table(m_logon, "reading", "r")}),
+                                     schema({{{"Value", "r." + column}}, {{"Id", "r.id"}}}));
+        const auto cursor = get(list, &ILOVDataSource::GetValues, nullptr, names({"Value"}));
+        std::vector<Value> chosen;
+        for (cursor->MoveFirst(); !get(cursor, &IOHXCursor::get_IsEOF); get(cursor, &IOHXCursor::MoveNext)) {
+            chosen.emplace_back(items(get(cursor, &IOHXCursor::get_CurrentRecord)).front());
+        }
+        EXPECT_EQ(valuesOf(list, context({{"Value", chosen}}), {"Id"}),
+                  sql("SELECT id FROM reading ORDER BY " + column))
+            << column;
+    }
+}
+
+TEST_P(ReportValues, ParametersAreAskedForAndFilterTheRows) {
+    const auto kinds = parameter("Kinds", "kind");
+    ASSERT_OK(kinds->put_AllowMultipleValues(VARIANT_TRUE));
+    const auto founded = parameter("Founded", "founded", hxFieldValueTypeDateField);
+    ASSERT_OK(founded->put_ValueRangeKind(hxValueRangeKindRange));
+    const auto list = placesList(m_logon, {kinds, founded});
+
+    const auto questions = questionsOf(list);
+    EXPECT_THAT(groupNames(questions),
+                testing::ElementsAre("Parameter:Kinds;stringField;;", "Parameter:Founded;dateField;;"));
+    answer(questions, "Kinds", {"city", "port"});
+    answerRange(questions, "Founded", "1910-01-01", "", hxRangeValueBoundTypeExclusive, hxRangeValueBoundTypeNoBound);
+    ASSERT_OK(list->SetMissingInfo(questions));
+
+    EXPECT_EQ(valuesOf(list, nullptr, {"Town"}),
+              distinct("t.name", "t.kind IN ('city', 'port') AND t.founded > '1910-01-01'"));
+}
+
+TEST_P(ReportValues, ASavedListGivesTheSameRowsOnceLoaded) {
+    const auto loaded =
+        savedAndLoaded(placesList(m_logon, {parameter("Kind", "kind", hxFieldValueTypeStringField, {"city"})}));
+    EXPECT_EQ(valuesOf(loaded, context({{"Country", {"France"}}}), {"Town", "People"}),
+              distinct("t.name, t.people", "c.code = 'FR' AND t.kind = 'city'"));
+}
+
+TEST_P(ReportValues, AMissingTableIsAnErrorAndNoQuestion) {
+    m_database->run("ALTER TABLE town RENAME TO elsewhere");
+    EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), kDatabaseError);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("town"));
+    EXPECT_FALSE(get(m_list, &ILOVDataSource::GetMissingInfo));
+
+    m_database->run("ALTER TABLE elsewhere RENAME TO town");
+    EXPECT_EQ(valuesOf(m_list, nullptr, {"Country"}), distinct("c.name", "TRUE"));
+}
+
+// What does not depend on the database is tested on SQLite alone.
+
+class ReportList : public testing::Test {
+protected:
+    static void SetUpTestSuite() { registerReportComponents(); }
+
+    SqliteDatabase m_database{kWorld};
+    CComPtr<ILOVDataSource> m_list = placesList(m_database.connection());
+};
+
+TEST_F(ReportList, StaysUsableAfterBadRequests) {
+    EXPECT_HR(failureOf(m_list, nullptr, {"Planet"}), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("Planet"));
+    EXPECT_HR(failureOf(m_list, nullptr, {"Country", "Size", "Code"}), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("Code"));
+    EXPECT_HR(failureOf(m_list, context({{"Planet", {"Mars"}}}), {"Kind"}), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("Mars"));
+
+    CComPtr<IOHXCursor> cursor;
+    EXPECT_HR(m_list->GetValues(nullptr, nullptr, cursor.put()), E_UNEXPECTED);
+    EXPECT_HR(m_list->GetValues(nullptr, names({"Country"}), nullptr), E_POINTER);
+
+    EXPECT_THAT(valuesOf(m_list, nullptr, {"Country"}), SizeIs(4));
+}
+
+TEST_F(ReportList, IsBuiltAnewUntilABuildSucceedsAndThenNeverAgain) {
+    const auto definition = get(m_list, &ILOVDataSource::get_Definition);
+    ASSERT_OK(m_list->put_Definition(CComVariant(VT_DISPATCH)));
+    EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), E_POINTER);
+    ASSERT_OK(m_list->put_Definition(definition));
+
+    for (const auto& broken :
+         {schema({{{"Country", "c.nowhere"}}}), schema({{{"Country", "c.name"}, {{"Code", "c.nowhere"}}}})}) {
+        ASSERT_OK(m_list->put_Schema(broken));
+        EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), E_UNEXPECTED);
+        EXPECT_THAT(takeErrorDescription(), HasSubstr("{c.nowhere}"));
+    }
+    ASSERT_OK(m_list->put_Schema(placesSchema()));
+    EXPECT_THAT(valuesOf(m_list, nullptr, {"Country"}), SizeIs(4));
+
+    const ScriptedClass noMoreReports(CLSID_ReportDocument,
+                                      []() -> CComPtr<IUnknown> { throw _com_error(E_ACCESSDENIED); });
+    ASSERT_OK(m_list->put_Definition(CComVariant(queryDefinition({}).get())));
+    EXPECT_THAT(valuesOf(m_list, nullptr, {"Country"}), SizeIs(4));
+    EXPECT_HR(failureOf(get(m_list, &ILOVDataSource::Clone, VARIANT_FALSE), nullptr, {"Country"}), E_ACCESSDENIED);
+}
+
+TEST_F(ReportList, NeverCreatesAMissingDatabaseFile) {
+    std::filesystem::remove(m_database.file());
+    EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), kDatabaseError);
+    EXPECT_NE(takeErrorDescription(), "");
+    EXPECT_FALSE(std::filesystem::exists(m_database.file()));
+}
+
+TEST_F(ReportList, RefusesASavedSchemaWithACycle) {
+    const auto root = get(m_list, &ILOVDataSource::get_Schema);
+    for (const auto link : {&ILOVField::put_Child, &ILOVField::put_Sibling}) {
+        ASSERT_OK((root->*link)(root));
+        const auto loaded = savedAndLoaded(m_list);
+        EXPECT_HR(failureOf(loaded, nullptr, {"Country"}), E_INVALIDARG);
+        EXPECT_THAT(takeErrorDescription(), HasSubstr("cycle"));
+
+        // Nothing else would free these nodes.
+        for (const auto& node : {root, get(loaded, &ILOVDataSource::get_Schema)}) ASSERT_OK((node->*link)(nullptr));
+    }
+}
+
+TEST_F(ReportList, KeepsToTheLimitThatItReadAtItsFirstRequest) {
+    m_database.run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION SELECT i + 1 FROM n WHERE i < 1200) "
+        "INSERT INTO town (country, name) SELECT 'FR', i FROM n");
+    const auto towns = [](ILOVDataSource* list) { return valuesOf(list, nullptr, {"Town"}).size(); };
+    const auto limit = [](std::u16string_view text) {
+        return ScopedRegistryValue(HKEY_CURRENT_USER,
+                                   u"Software\\Morvane\\Suite 11.5\\Halvex Reports\\DatabaseOptions\\LOV",
+                                   u"MaxRowsetRecords", text);
+    };
+    EXPECT_EQ(towns(placesList(m_database.connection())), 1000U);
+    {
+        const auto three = limit(u"3");
+        ASSERT_OK(m_list->put_Schema(schema({{{"Town", "t.nowhere"}}})));
+        EXPECT_HR(failureOf(m_list, nullptr, {"Town"}), E_UNEXPECTED);
+    }
+    const auto none = limit(u"0");
+    ASSERT_OK(m_list->put_Schema(placesSchema()));
+    EXPECT_EQ(towns(m_list), 3U);
+    EXPECT_EQ(towns(placesList(m_database.connection())), 1207U);
+}
+
+TEST_F(ReportList, AsksAgainAfterAnAnswerThatItCannotUse) {
+    const auto list = placesList(m_database.connection(), {parameter("People", "people", hxFieldValueTypeInt32sField)});
+    const auto blank = get(questionsOf(list), &IPromptGroups::Clone, VARIANT_TRUE);
+    const auto reply = [&](std::string_view text) {
+        const auto answers = get(blank, &IPromptGroups::Clone, VARIANT_TRUE);
+        answer(answers, "People", text);
+        throwIfFailed(list->SetMissingInfo(answers));
+    };
+
+    for (const std::string_view bad : {"abc", "", "52 OR 1=1"}) {
+        reply("52");
+        EXPECT_EQ(valuesOf(list, nullptr, {"Town"}), (Rows{{"Lyon"}}));
+
+        reply(bad);
+        EXPECT_HR(failureOf(list, nullptr, {"Town"}), DISP_E_TYPEMISMATCH) << bad;
+        EXPECT_THAT(takeErrorDescription(), HasSubstr(bad.empty() ? "needs a value" : "not a number"));
+        EXPECT_THAT(groupNames(questionsOf(list)), testing::ElementsAre("Parameter:People;int32sField;;"));
+    }
+}
+
+}  // namespace
+}  // namespace hxlov::test
