@@ -1,5 +1,6 @@
 #include "dbcommon/db_types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,7 +96,9 @@ DATE DateTimeToOleDate(const DbDateTime& dateTime) noexcept {
     const DATE day = oleDayOf(dateTime.dayNumber);
     if (dateTime.secondsOfDay == DbDateTime::kNoTime) return day;
     const double time = (dateTime.nanoseconds * 1e-9 + dateTime.secondsOfDay) / kSecondsPerDay;
-    return day >= 0 ? day + time : day - time;
+    if (day >= 0) return day + time;
+    // The last instant must not round to the whole number below, which is the day before.
+    return time < 1 ? std::max(day - time, std::nextafter(day - 1, day)) : day - time;
 }
 
 DECIMAL DbInteger96::ToDecimal() const noexcept {

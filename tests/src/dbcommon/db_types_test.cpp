@@ -54,6 +54,12 @@ TEST(DateTime, BecomesAnOleDate) {
     for (const auto& [dateTime, expected] : cases) EXPECT_DOUBLE_EQ(DateTimeToOleDate(dateTime), expected);
 }
 
+TEST(DateTime, TheLastNanosecondOfADayBeforeTheEpochStaysInThatDay) {
+    for (const LONG day : {kEpoch - 40000, DbDateTime::kNoDate}) {
+        EXPECT_EQ(std::trunc(DateTimeToOleDate({day, 86399, 999'999'999})), DateTimeToOleDate({day, 0, 0})) << day;
+    }
+}
+
 TEST(DateTime, ComesFromAnOleDateAndGainsOneDayAtMostAtMidnight) {
     const std::pair<DATE, DbDateTime> cases[] = {{0.5, {kEpoch, 43200, 0}},
                                                  {-0.5, {kEpoch, 43200, 0}},
