@@ -1,5 +1,7 @@
 #include "com/dispatch.h"
 
+#include <forward_list>
+
 #include "com/object.h"
 #include "com/type_library.h"
 #include "win32/text.h"
@@ -13,9 +15,15 @@ const MemberInfo* findMember(const TypeInfo* type, auto matches) noexcept {
     return found == type->members.end() ? nullptr : &*found;
 }
 
+/// Has copies of the names and help texts, since a client may hold it after their component is unloaded.
 class TypeInfoObject final : public ComObject<ITypeInfo> {
 public:
-    explicit TypeInfoObject(const TypeInfo& type) : m_type(type) {}
+    explicit TypeInfoObject(const TypeInfo& type) {
+        for (const MemberInfo& member : type.members) {
+            m_members.push_back({keep(member.name), member.id, member.kind, keep(member.help), {}, {}, {}, {}});
+        }
+        m_type = {keep(type.name), type.guid, type.flags, keep(type.help), m_members};
+    }
 
     HRESULT GetIDsOfNames(LPCOLESTR* names, UINT count, MEMBERID* ids) override {
         return dispatch::getIDsOfNames(&m_type, names, count, ids);
@@ -33,7 +41,11 @@ public:
     }
 
 private:
-    const TypeInfo& m_type;
+    std::u16string_view keep(std::u16string_view text) { return m_texts.emplace_front(text); }
+
+    std::forward_list<std::u16string> m_texts;
+    std::vector<MemberInfo> m_members;
+    TypeInfo m_type{};
 };
 
 class Enumeration final : public ComObject<IEnumVARIANT> {

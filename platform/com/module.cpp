@@ -7,20 +7,12 @@
 
 namespace hxlov {
 
-/// Lives as long as its module does, so references to it are not counted.
-class CComModule::ClassFactory final : public IClassFactory {
+/// A reference to it does not lock its module, and may be released after the module has gone.
+class CComModule::ClassFactory final : public ComObject<IClassFactory> {
 public:
-    ClassFactory(const ObjectMapEntry& entry, std::atomic<LONG>& lockCount) : m_entry(entry), m_lockCount(&lockCount) {}
+    ClassFactory(const ObjectMapEntry& entry, std::atomic<LONG>& lockCount) : m_entry(entry), m_lockCount(lockCount) {}
 
     const ObjectMapEntry& entry() const noexcept { return m_entry; }
-
-    HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = iid == IID_IUnknown || iid == kIid ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
 
     HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (!object) return E_POINTER;
@@ -29,13 +21,13 @@ public:
     }
 
     HRESULT LockServer(BOOL lock) override {
-        *m_lockCount += lock ? 1 : -1;
+        m_lockCount += lock ? 1 : -1;
         return S_OK;
     }
 
 private:
     ObjectMapEntry m_entry;
-    std::atomic<LONG>* m_lockCount;
+    std::atomic<LONG>& m_lockCount;
 };
 
 CComModule::CComModule(std::atomic<LONG>& lockCount) noexcept : m_lockCount(lockCount) {}
@@ -44,8 +36,7 @@ CComModule::~CComModule() = default;
 
 void CComModule::Init(const std::vector<ObjectMapEntry>& objectMap, HMODULE module, UpdateRegistry updateRegistry,
                       const TypeLibrary* typeLibrary) {
-    m_factories.reserve(objectMap.size());
-    for (const ObjectMapEntry& entry : objectMap) m_factories.emplace_back(entry, m_lockCount);
+    for (const ObjectMapEntry& entry : objectMap) m_factories.push_back(make<ClassFactory>(entry, m_lockCount));
     m_module = module;
     m_updateRegistry = updateRegistry;
     m_typeLibrary = typeLibrary;
@@ -56,15 +47,15 @@ void CComModule::Term() noexcept { m_factories.clear(); }
 HRESULT CComModule::GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept {
     if (!object) return E_POINTER;
     *object = nullptr;
-    for (ClassFactory& factory : m_factories) {
-        if (factory.entry().clsid == clsid) return factory.QueryInterface(iid, object);
+    for (const auto& factory : m_factories) {
+        if (factory->entry().clsid == clsid) return factory->QueryInterface(iid, object);
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
 const ObjectMapEntry* CComModule::findClass(std::u16string_view progId) const noexcept {
-    for (const ClassFactory& factory : m_factories) {
-        if (factory.entry().progId == progId) return &factory.entry();
+    for (const auto& factory : m_factories) {
+        if (factory->entry().progId == progId) return &factory->entry();
     }
     return nullptr;
 }
@@ -73,7 +64,7 @@ HRESULT CComModule::changeRegistry(bool registering) const noexcept {
     return comMethod([&] {
         const std::u16string path = moduleFileName(m_module);
         RegistryUpdate classes(HKEY_CLASSES_ROOT);
-        for (const ClassFactory& factory : m_factories) m_updateRegistry(factory.entry(), path, registering, classes);
+        for (const auto& factory : m_factories) m_updateRegistry(factory->entry(), path, registering, classes);
         if (m_typeLibrary && registering) RegisterTypeLib(*m_typeLibrary, path, classes);
         if (m_typeLibrary && !registering) UnRegisterTypeLib(*m_typeLibrary, classes);
 

@@ -60,7 +60,7 @@ private:
     HRESULT changeRegistry(bool registering) const noexcept;
 
     std::atomic<LONG>& m_lockCount;
-    std::vector<ClassFactory> m_factories;
+    std::vector<CComPtr<ClassFactory>> m_factories;
     HMODULE m_module = nullptr;
     UpdateRegistry m_updateRegistry = nullptr;
     const TypeLibrary* m_typeLibrary = nullptr;

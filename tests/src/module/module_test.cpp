@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "com/registration.h"
 #include "hxlov/hxlov.h"
 #include "support/com.h"
@@ -33,7 +35,6 @@ public:
 /// The parameter is the name of a class.
 struct Module : testing::TestWithParam<std::string> {
     Module() {
-        test::enableLogging();
         test::registerComponents({"hxlov"});
         clsid = clsidOf(progId);
     }
@@ -45,6 +46,7 @@ struct Module : testing::TestWithParam<std::string> {
         return found;
     }
 
+    const std::filesystem::path logFile = test::enableLogging();
     const std::u16string progId = u"HXLOV." + toUtf16(GetParam());
     CLSID clsid{};
 };
@@ -141,13 +143,51 @@ TEST_P(Module, StaysLoadedWhileAnObjectOrALockLives) {
     EXPECT_FALSE(isLoaded());
 }
 
+TEST_P(Module, ItsTypeInformationOutlivesIt) {
+    const auto type = get(create<IDispatch>(clsid), &IDispatch::GetTypeInfo, 0, 0);
+    CoFreeUnusedLibraries();
+    ASSERT_FALSE(isLoaded());
+
+    LPCOLESTR member = u"Clone";
+    MEMBERID id = 0;
+    CComBSTR name, help;
+    EXPECT_OK(type->GetIDsOfNames(&member, 1, &id));
+    EXPECT_OK(type->GetDocumentation(id, nullptr, help.put()));
+    EXPECT_OK(type->GetDocumentation(MEMBERID_NIL, name.put(), nullptr));
+    EXPECT_EQ(help, u"method Clone");
+    EXPECT_EQ(name, u"ILOVDataSource");
+}
+
+TEST_P(Module, AHostsGlobalsMayLetGoAfterItWasDetachedAtExit) {
+    const auto host = [&] {
+        // Constructed before the module is loaded, so destroyed after the module's own globals.
+        static CComPtr<IClassFactory> factory;
+        static CComPtr<ILOVDataSource> source;
+        throwIfFailed(CoGetClassObject(clsid, CLSCTX_ALL, nullptr, IClassFactory::kIid, factory.putVoid()));
+        throwIfFailed(factory->CreateInstance(nullptr, ILOVDataSource::kIid, source.putVoid()));
+        std::exit(0);
+    };
+    EXPECT_EXIT(host(), testing::ExitedWithCode(0), "^$");
+}
+
+TEST_P(Module, RefusesNullOutPointersAndDescribesErrorsOfItsMainInterfaceOnly) {
+    const auto source = create<ILOVDataSource>(clsid);
+    EXPECT_HR(source->get_Name(nullptr), E_POINTER);
+    EXPECT_HR(source->get_Description(nullptr), E_POINTER);
+    EXPECT_HR(source->get_ClassName(nullptr), E_POINTER);
+    EXPECT_HR(source->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+
+    const auto errors = query<ISupportErrorInfo>(source);
+    EXPECT_HR(errors->InterfaceSupportsErrorInfo(ILOVDataSource::kIid), S_OK);
+    EXPECT_HR(errors->InterfaceSupportsErrorInfo(IDispatch::kIid), S_FALSE);
+}
+
 TEST_P(Module, WritesToTheRealLogger) {
-    const test::LogCapture log;
     const auto source = create<ILOVDataSource>(clsid);
     const bool isReport = clsid == CLSID_ReportLOVDataSource;
     EXPECT_HR(isReport ? source->put_Definition(CComVariant()) : source->GetValues(nullptr, nullptr, nullptr),
               E_POINTER);
-    EXPECT_THAT(log.text(), testing::ContainsRegex("level 1 " + GetParam() + ".*NULL .*@C" + GetParam()));
+    EXPECT_THAT(test::readFile(logFile), testing::ContainsRegex("level 1 " + GetParam() + ".*NULL .*@C" + GetParam()));
 }
 
 }  // namespace
