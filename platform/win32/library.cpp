@@ -168,14 +168,6 @@ HMODULE load(std::u16string_view name) {
     return attach(std::prev(modules.end()));
 }
 
-/// Copies as much as fits, with a terminating zero. Gives the length copied.
-std::size_t copyText(std::u16string_view text, LPWSTR buffer, std::size_t size) noexcept {
-    if (!buffer || size == 0) return 0;
-    const std::size_t length = text.copy(buffer, size - 1);
-    buffer[length] = u'\0';
-    return length;
-}
-
 }  // namespace
 
 std::string lastLoadError() { return g_loadError; }
@@ -225,22 +217,8 @@ void* GetProcAddress(HMODULE module, const char* name) noexcept {
     });
 }
 
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) noexcept try {
-    const std::u16string file = moduleFileName(module);
-    if (copyText(file, buffer, size) == file.size()) return static_cast<DWORD>(file.size());
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return size;
-} catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-}
-
 BOOL DisableThreadLibraryCalls(HMODULE module) noexcept {
     return withModule(module, [](const LoadedModule&) { return TRUE; });
 }
 
 UINT SetErrorMode(UINT mode) noexcept { return g_errorMode.exchange(mode); }
-
-int LoadStringW(HMODULE module, UINT id, LPWSTR buffer, int size) noexcept {
-    return static_cast<int>(copyText(stringResource(module, id), buffer, std::max(size, 0)));
-}

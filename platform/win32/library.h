@@ -36,24 +36,17 @@ BOOL FreeLibrary(HMODULE module) noexcept;
 
 void* GetProcAddress(HMODULE module, const char* name) noexcept;
 
-/// The module's full path; the program's for a null module. Gives the length, 0 on failure, or `size`
-/// with ERROR_INSUFFICIENT_BUFFER when the path was cut short.
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) noexcept;
-
 /// No DllMain is ever told about threads.
 BOOL DisableThreadLibraryCalls(HMODULE module) noexcept;
 /// Gives the previous mode. No mode shows a box.
 UINT SetErrorMode(UINT mode) noexcept;
-
-/// Copies a text of the module's string table, cut to the buffer. Gives its length; 0 when there is none.
-int LoadStringW(HMODULE module, UINT id, LPWSTR buffer, int size) noexcept;
 
 namespace hxlov {
 
 /// Why this thread's last load failed, in words that name the file.
 std::string lastLoadError();
 
-/// As GetModuleFileNameW, at any length; empty on failure.
+/// The module's full path; the program's for a null module. Empty on failure.
 std::u16string moduleFileName(HMODULE module);
 
 struct StringResource {

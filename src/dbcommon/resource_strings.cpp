@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "com/hresult.h"
+#include "com/variant.h"
 #include "dbcommon/search_path.h"
 #include "diagnostics/log_source.h"
 
@@ -12,7 +12,6 @@ namespace {
 using Tavlib301::SResManager;
 
 constexpr LogSource kLog{"resdllmgr"};
-constexpr LCID kEnglishUnitedStates = 1033;
 
 }  // namespace
 

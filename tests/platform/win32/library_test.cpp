@@ -43,16 +43,9 @@ TEST_F(Library, OffersItsFunctionsItsNameAndItsStrings) {
     EXPECT_FALSE(GetProcAddress(module, "Question"));
     EXPECT_EQ(GetLastError(), DWORD{ERROR_PROC_NOT_FOUND});
 
-    WCHAR text[1024];
-    const DWORD length = GetModuleFileNameW(module, text, 1024);
-    EXPECT_EQ(std::u16string(text, length), (m_probes / "probe_inner.so").u16string());
-    EXPECT_EQ(GetModuleFileNameW(module, text, length), length);
-    EXPECT_EQ(GetLastError(), DWORD{ERROR_INSUFFICIENT_BUFFER});
-    EXPECT_EQ(textOf(text).size(), length - 1);
-
-    EXPECT_EQ(LoadStringW(module, 7, text, 4), 3);
-    EXPECT_EQ(std::u16string(text), u"sev");
-    EXPECT_EQ(LoadStringW(module, 8, text, 4), 0);
+    EXPECT_EQ(moduleFileName(module), (m_probes / "probe_inner.so").u16string());
+    EXPECT_EQ(stringResource(module, 7), u"seven");
+    EXPECT_EQ(stringResource(module, 8), u"");
     FreeLibrary(module);
 }
 
