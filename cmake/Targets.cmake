@@ -109,5 +109,6 @@ function(hxlov_test name)
     set(arg_LABELS ${name})
   endif()
   gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 180 LABELS ${arg_LABELS})
+    PROPERTIES TIMEOUT 180 LABELS ${arg_LABELS}
+      ENVIRONMENT_MODIFICATION TSAN_OPTIONS=path_list_append:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
 endfunction()
