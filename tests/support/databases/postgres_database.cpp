@@ -164,3 +164,8 @@ CComPtr<IOHXConnectionInfo> PostgresDatabase::connection() const {
 }
 
 }  // namespace hxlov::test
+
+// PostgreSQL's ODBC driver loses its copy of the client encoding's name, five bytes, with each connection. A handle
+// that we fail to free is still reported, since the driver manager allocates a part of it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's name
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() { return "leak:psqlodbcw.so\n"; }
