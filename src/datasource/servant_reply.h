@@ -27,8 +27,9 @@ class ServantReply {
 public:
     /// Runs `operation`, which hands its argument to the servant as the error record. The ORB delivers that record
     /// with every reply.
-    explicit ServantReply(const std::invocable<VRAhxlov::ErrorInfo_out> auto& operation)
-        : m_result(operation(m_error.out())) {}
+    explicit ServantReply(const std::invocable<VRAhxlov::ErrorInfo_out> auto& operation) {
+        m_result = operation(m_error.out());
+    }
 
     CORBA::Long result() const noexcept { return m_result; }
 
@@ -40,7 +41,7 @@ public:
 
 private:
     VRAhxlov::ErrorInfo_var m_error;
-    CORBA::Long m_result;
+    CORBA::Long m_result = 0;
 };
 
 /// Inside a catch clause for a system exception of the ORB: E_FAIL, with its reason as error information.
