@@ -6,6 +6,7 @@
 #include "xml/element_values.h"
 #include "xml/elements.h"
 #include "xml/names.h"
+#include "xml/nesting.h"
 #include "xml/object_form.h"
 #include "xml/serializable.h"
 
@@ -136,6 +137,7 @@ LONG MemberElement::readWord(const XmlTagMap& tags) const {
 void MemberElement::writeObject(IUnknown* object, IUnknown* usual) const {
     if (!object) return;
     if (!isOfOneClass(object, usual)) return WriteObjectToElement(m_element, serializable(object), m_context);
+    const NestingLevel level;
     const auto context = tryQuery<IXmlSerializationContext>(m_context);
     throwIfFailed(serializable(object)->SaveToElement(m_element, xmlSkipNullValues, context));
 }

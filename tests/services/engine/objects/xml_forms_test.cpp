@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "fixture.h"
+#include "xml/nesting.h"
 #include "xml/object_form.h"
 
 namespace hxlov::test {
@@ -280,6 +281,21 @@ TEST_F(XmlForms, AMistakeInAFileIsAnErrorThatNamesItsElement) {
         EXPECT_THAT(failureOf([&] { loadHandWritten(each.className, each.content); }), HasSubstr(each.description))
             << each.content;
     }
+}
+
+TEST_F(XmlForms, WhatIsTooDeepToLoadIsNotSaved) {
+    // The bag is written without a type, and is a level all the same.
+    const auto field = databaseField("t.c");
+    ASSERT_OK(get(field, &IOHXField::get_Attributes)->put_LongValue(bstr("n"), 1));
+    const auto chain = siblingChain(kMaxObjectNesting - 2);
+    auto last = chain;
+    while (const auto next = get(last, &ILOVField::get_Sibling)) last = next;
+    ASSERT_OK(last->put_Field(field));
+    EXPECT_TRUE(equal(chain, query<ILOVField>(loadDom(saveDom(chain)))));
+
+    const auto longer = create<ILOVField>(CLSID_LOVField);
+    ASSERT_OK(longer->put_Sibling(chain));
+    EXPECT_HR(comMethod([&] { saveDom(longer); }), kNestedTooDeeply);
 }
 
 TEST_F(XmlForms, AValueWithoutAWordIsNotSaved) {
