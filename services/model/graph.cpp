@@ -68,4 +68,24 @@ bool Comparer::expectSame(const INode* left, const INode* right) {
     return true;
 }
 
+void Releaser::run(INode& node) noexcept {
+    Releaser releaser;
+    node.releaseMembers(releaser);
+    while (const CComPtr<INode> next = std::move(releaser.m_first)) {
+        releaser.m_first = std::move(*next->releaseLink());
+        next->releaseMembers(releaser);
+    }
+}
+
+void Releaser::release(CComVariant& value) noexcept {
+    auto node = tryQuery<INode>(objectOf(value));
+    VariantClear(&value);
+    add(std::move(node));
+}
+
+void Releaser::add(CComPtr<INode> node) noexcept {
+    CComPtr<INode>* const link = node ? node->releaseLink() : nullptr;
+    if (link) *link = std::exchange(m_first, std::move(node));
+}
+
 }  // namespace hxlov::model

@@ -1,7 +1,7 @@
-// Copying and comparing graphs of model objects.
+// Copying, comparing and releasing graphs of model objects.
 //
-// Both walk a work list rather than the stack, and visit each object once: a cycle ends, a long chain is no deeper
-// than a short one, and what is shared in the source is shared in the copy. Each serves one call on one thread.
+// All three walk a work list rather than the stack, and visit each object once: a cycle ends, a long chain is no
+// deeper than a short one, and what is shared in the source is shared in the copy. Each serves one call on one thread.
 
 #pragma once
 
@@ -16,6 +16,7 @@ namespace hxlov::model {
 
 class Copier;
 class Comparer;
+class Releaser;
 
 /// What the classes of this model know of each other. An object that does not answer it is foreign.
 struct INode : Extends<IUnknown, "6B0F3C52-8D1E-4A77-9C35-E2A41D7B90F6"_guid> {
@@ -25,6 +26,9 @@ struct INode : Extends<IUnknown, "6B0F3C52-8D1E-4A77-9C35-E2A41D7B90F6"_guid> {
     /// In both, the argument is of this object's class.
     virtual void copyMembers(const INode& source, Copier& copier) = 0;
     virtual bool sameMembers(const INode& other, Comparer& comparer) const = 0;
+    virtual void releaseMembers(Releaser& releaser) noexcept = 0;
+    /// The object's place in a Releaser's work list; null unless the caller's reference is the only one.
+    virtual CComPtr<INode>* releaseLink() noexcept = 0;
 };
 
 class Copier {
@@ -133,6 +137,39 @@ private:
 
     std::set<Pair> m_seen;
     std::vector<Pair> m_unchecked;
+};
+
+/// Its work list runs through the objects themselves, so it needs no memory.
+class Releaser {
+public:
+    /// Lets go of the objects that `node` holds, and so on through all that nobody else holds.
+    static void run(INode& node) noexcept;
+
+    void release(auto&) noexcept {}
+
+    template <class I>
+    void release(CComPtr<I>& object) noexcept {
+        auto node = tryQuery<INode>(object);
+        object = nullptr;
+        add(std::move(node));
+    }
+
+    void release(CComVariant& value) noexcept;
+
+    template <class T>
+    void release(std::vector<T>& values) noexcept {
+        for (T& value : values) release(value);
+    }
+
+    template <class Key, class T, class Order>
+    void release(std::map<Key, T, Order>& values) noexcept {
+        for (auto& entry : values) release(entry.second);
+    }
+
+private:
+    void add(CComPtr<INode> node) noexcept;
+
+    CComPtr<INode> m_first;
 };
 
 }  // namespace hxlov::model

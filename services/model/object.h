@@ -70,8 +70,20 @@ public:
         return same;
     }
 
+    void releaseMembers(Releaser& releaser) noexcept final {
+        forEachMember<Derived>([&](const auto& member) { releaser.release(self().*member.field); });
+    }
+
+    CComPtr<INode>* releaseLink() noexcept final { return this->isUnshared() ? &m_releaseLink : nullptr; }
+
 protected:
     Derived& self() noexcept { return static_cast<Derived&>(*this); }
+
+private:
+    /// Destructors that call each other would take a stack frame for each object of a chain.
+    void FinalRelease() noexcept final { Releaser::run(*this); }
+
+    CComPtr<INode> m_releaseLink;
 };
 
 /// `object` as the class that implements it; null when it is of any other. The caller's reference keeps it alive.

@@ -17,11 +17,6 @@ public:
                           Member{u"Sibling", &LOVField::m_sibling}, Member{u"Child", &LOVField::m_child});
     }
 
-    ~LOVField() override {
-        releaseChain(&LOVField::m_sibling);
-        releaseChain(&LOVField::m_child);
-    }
-
     HRESULT get_Name(BSTR* value) override { return copyOut(m_name, value); }
     HRESULT put_Name(BSTR value) override { return copyIn(m_name, value); }
     HRESULT get_Description(BSTR* value) override { return copyOut(m_description, value); }
@@ -36,14 +31,6 @@ public:
     HRESULT put_SortOrder(LOVDSSortOrderEnum value) override { return copyIn(m_sortOrder, value); }
 
 private:
-    /// In a loop, since destructors that call each other would take a stack frame for each node.
-    void releaseChain(CComPtr<ILOVField> LOVField::*link) noexcept {
-        for (CComPtr<ILOVField> next = std::move(this->*link); next;) {
-            LOVField* const node = model::implementationOf<LOVField>(next);
-            next = node && node->isUnshared() ? std::move(node->*link) : CComPtr<ILOVField>();
-        }
-    }
-
     CComBSTR m_name;
     CComBSTR m_description;
     CComPtr<IOHXField> m_field;

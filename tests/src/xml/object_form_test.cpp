@@ -1,7 +1,6 @@
-#include <pthread.h>
-
 #include "dom_fixture.h"
 #include "support/registry.h"
+#include "support/small_stack.h"
 #include "xml/elements.h"
 #include "xml/nesting.h"
 #include "xml/type_names.h"
@@ -204,19 +203,11 @@ TEST_F(ObjectForm, SavingAndLoadingStopAtTheSameDepth) {
 }
 
 TEST_F(ObjectForm, ASmallStackGivesTheErrorSooner) {
-    const auto work = [](void*) -> void* {
+    test::onSmallStack([] {
         EXPECT_HR(saveCycle(), kNestedTooDeeply);
         EXPECT_HR(loadChain(2 * kMaxObjectNesting), kNestedTooDeeply);
         EXPECT_OK(loadChain(5));
-        return nullptr;
-    };
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 192 << 10);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, work, nullptr), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "fixture.h"
+#include "support/small_stack.h"
 #include "xml/nesting.h"
 #include "xml/object_form.h"
 
@@ -296,6 +297,16 @@ TEST_F(XmlForms, WhatIsTooDeepToLoadIsNotSaved) {
     const auto longer = create<ILOVField>(CLSID_LOVField);
     ASSERT_OK(longer->put_Sibling(chain));
     EXPECT_HR(comMethod([&] { saveDom(longer); }), kNestedTooDeeply);
+}
+
+TEST_F(XmlForms, AFlatFileWhoseReferencesMakeALongChainIsReleased) {
+    std::string content = "<Object xsi:type='HXEngine.Objects' id='1'/>";
+    for (int id = 2; id <= 5'000; ++id) {
+        content += "<Object xsi:type='HXEngine.Objects' id='" + std::to_string(id) + "'><Object id='" +
+                   std::to_string(id - 1) + "'/></Object>";
+    }
+    auto loaded = loadHandWritten("Objects", content);
+    onSmallStack([&] { loaded = nullptr; });
 }
 
 TEST_F(XmlForms, AValueWithoutAWordIsNotSaved) {
