@@ -16,12 +16,27 @@ namespace hxlov::model {
 
 namespace detail {
 
+/// An item that must be there, and of its list's kind.
+struct RequiredItem : form::Object {
+    static void read(const XmlValue& value, auto& item) {
+        form::Object::read(value, item);
+        if (!item) throwNullItem();
+    }
+};
+
+/// Where a type's default form would drop something in silence, one that keeps it or fails is taken.
 template <class Class, class Owner, class T, class Form>
 Property<Class> streamProperty(const Member<Owner, T, Form>& member) {
     if constexpr (requires { Form::kKind; }) {
         return {member.name, member.field, member.form};
     } else if constexpr (requires { member.form.pendingKey; }) {
         return {concat(member.name, u"/[Name,Value]"), member.field, member.form.pendingKey};
+    } else if constexpr (std::same_as<T, CComBSTR>) {
+        return {member.name, member.field, form::WholeString{}};
+    } else if constexpr (std::same_as<Form, NullItems>) {
+        return {member.name, member.field, form::Object{}};
+    } else if constexpr (kRefusesNullItems<T, Form>) {
+        return {member.name, member.field, RequiredItem{}};
     } else {
         return {member.name, member.field};
     }
@@ -36,21 +51,6 @@ using WithXmlForms =
 /// For an interface that lacks the four common members.
 template <class Derived, class I>
 class PersistentNode : public Node<Derived, detail::WithXmlForms<I>> {
-public:
-    HRESULT SetObjectProperty(LPCWSTR path, IUnknown* value) final {
-        if (!value && refusesNull(textOf(path))) return comMethod(detail::throwNullItem);
-        return detail::WithXmlForms<I>::SetObjectProperty(path, value);
-    }
-
-private:
-    static bool refusesNull(std::u16string_view path) noexcept {
-        bool refuses = false;
-        forEachMember<Derived>([&]<class Owner, class T, class Form>(const Member<Owner, T, Form>& member) {
-            refuses = refuses || (detail::kRefusesNullItems<T, Form> && path.substr(0, path.find(u'/')) == member.name);
-        });
-        return refuses;
-    }
-
     std::u16string_view xmlClassName() const final { return Derived::kClassName; }
 
     Properties properties() final {

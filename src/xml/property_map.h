@@ -81,13 +81,13 @@ public:
                   .member = locate<MemberType<Access>>(member),
                   .handler = handlerFor(std::type_identity<MemberType<Access>>{})} {}
 
-    /// A scalar in the given form.
+    /// A scalar, or a list of items, in the given form.
     template <std::invocable<Class&> Access, class Form>
         requires requires { Form::kKind; }
     Property(std::u16string_view name, Access member, Form form)
         : m_entry{.name = SplitPropertyPath(name),
                   .member = locate<MemberType<Access>>(member),
-                  .handler = std::make_shared<ScalarHandler<MemberType<Access>, Form>>(form)} {}
+                  .handler = handlerFor(std::type_identity<MemberType<Access>>{}, form)} {}
 
     /// A map, and the member in which a key waits for its value.
     template <std::invocable<Class&> Access, class Item = typename MemberType<Access>::mapped_type>
@@ -120,6 +120,14 @@ private:
     template <class T>
     static auto handlerFor(std::type_identity<std::vector<T>>) {
         return std::make_shared<ListHandler<T>>();
+    }
+    template <class T, class Form>
+    static auto handlerFor(std::type_identity<T>, Form form) {
+        return std::make_shared<ScalarHandler<T, Form>>(form);
+    }
+    template <class T, class Form>
+    static auto handlerFor(std::type_identity<std::vector<T>>, Form) {
+        return std::make_shared<ListHandler<T, Form>>();
     }
 
     PropertyMapEntry m_entry;

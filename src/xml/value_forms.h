@@ -73,21 +73,26 @@ struct Boolean {
     static void read(const XmlValue& value, VARIANT_BOOL& target) { target = toVariantBool(valueAs<bool>(value)); }
 };
 
-/// The whole text, NUL characters included; null stays null.
+/// A text that ends at its first NUL when it is read. Null stays null.
 template <XmlValueKind Kind, auto Write>
 struct Text {
     static constexpr XmlValueKind kKind = Kind;
 
     static void write(const XmlOutput& out, LPCWSTR name, BSTR value) { out(Write, name, value); }
+    static void read(const XmlValue& value, CComBSTR& target) { target = CComBSTR(LPCWSTR{valueAs<BSTR>(value)}); }
+};
+
+using String = Text<xmlKindString, &IXmlWriter::WriteString>;
+using String2 = Text<xmlKindString2, &IXmlWriter::WriteString2>;
+
+/// The whole text, NUL characters included.
+struct WholeString : String {
     static void writeItem(const XmlOutput& out, LPCWSTR name, BSTR value) {
         out(&IXmlWriter::WriteStringItem, name, value, kNoIndex);
     }
 
     static void read(const XmlValue& value, CComBSTR& target) { target = CComBSTR::copyOf(valueAs<BSTR>(value)); }
 };
-
-using String = Text<xmlKindString, &IXmlWriter::WriteString>;
-using String2 = Text<xmlKindString2, &IXmlWriter::WriteString2>;
 
 /// It also takes an object, as VT_UNKNOWN; a null one leaves it empty.
 struct Variant {
@@ -122,6 +127,14 @@ struct Object {
         IUnknown* const object = valueAs<IUnknown*>(value);
         target = nullptr;
         if (object) target = query<I>(object);
+    }
+};
+
+/// The same, but an object that lacks the interface loads as null.
+struct ObjectOrNull : Object {
+    template <class I>
+    static void read(const XmlValue& value, CComPtr<I>& target) {
+        target = tryQuery<I>(valueAs<IUnknown*>(value));
     }
 };
 
@@ -173,10 +186,17 @@ template <> struct DefaultFor<CComBSTR> { using type = String; };
 template <> struct DefaultFor<CComVariant> { using type = Variant; };
 template <class I> struct DefaultFor<CComPtr<I>> { using type = Object; };
 template <class T> requires std::is_enum_v<T> struct DefaultFor<T> : DefaultFor<std::underlying_type_t<T>> {};
+
+// Likewise for the items of a list.
+template <class T> struct ItemFor : DefaultFor<T> {};
+template <> struct ItemFor<CComBSTR> { using type = WholeString; };
+template <class I> struct ItemFor<CComPtr<I>> { using type = ObjectOrNull; };
 // clang-format on
 
 template <class T>
 using Default = typename DefaultFor<T>::type;
+template <class T>
+using Item = typename ItemFor<T>::type;
 
 }  // namespace form
 }  // namespace hxlov

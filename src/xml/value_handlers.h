@@ -84,7 +84,7 @@ private:
     [[no_unique_address]] Form m_form;
 };
 
-template <class T>
+template <class T, class Form = form::Item<T>>
 class ListHandler final : public XmlValueHandler {
 public:
     void Save(const XmlMember& member, const XmlOutput& out) const override {
@@ -116,7 +116,6 @@ public:
 
 private:
     using List = std::vector<T>;
-    using Form = form::Default<T>;
 };
 
 /// For texts, VARIANTs and objects. A map of objects holds only real ones, and keeps the first of each key.
@@ -149,7 +148,7 @@ public:
     }
 
     void Load(const XmlMember& member, std::u16string_view path, const XmlValue& value) const override {
-        if (isKey(member, path, value)) return form::String::read(value, *member.pendingKey);
+        if (isKey(member, path, value)) return form::WholeString::read(value, *member.pendingKey);
         if (!kOfTexts && detail::isNullObject(value)) return;
 
         T item{};
@@ -162,8 +161,8 @@ public:
     }
 
 private:
-    using Form = form::Default<T>;
-    static constexpr bool kOfTexts = Form::kKind == xmlKindString;
+    static constexpr bool kOfTexts = std::same_as<T, CComBSTR>;
+    using Form = std::conditional_t<kOfTexts, form::WholeString, form::Default<T>>;
     static constexpr bool kOfObjects = Form::kKind == xmlKindObject;
 
     static bool isKey(const XmlMember& member, std::u16string_view path, const XmlValue& value) noexcept {

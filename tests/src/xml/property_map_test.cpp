@@ -131,8 +131,12 @@ TEST_F(PropertyMapTest, SettersRefuseUnknownPathsWrongKindsAndWrongClasses) {
     EXPECT_HR(m_specimen->SetLongProperty(u"Count", 1), E_UNEXPECTED);
     EXPECT_HR(m_specimen->SetObjectProperty(u"Pairs/Pair/Value", nullptr), E_UNEXPECTED);
     EXPECT_HR(m_specimen->SetObjectProperty(u"Child", m_stranger), E_NOINTERFACE);
-    EXPECT_HR(m_specimen->SetObjectProperty(u"Objects/Item", m_stranger), E_NOINTERFACE);
-    EXPECT_TRUE(*m_specimen == SpecimenValues{} && m_specimen->objects.empty());
+    EXPECT_TRUE(*m_specimen == SpecimenValues{});
+}
+
+TEST_F(PropertyMapTest, AListKeepsThePlaceOfAnObjectOfTheWrongClass) {
+    EXPECT_OK(m_specimen->SetObjectProperty(u"Objects/Item", m_stranger));
+    EXPECT_EQ(m_specimen->objects, std::vector<CComPtr<IXmlEventHandler>>(1));
 }
 
 TEST_F(PropertyMapTest, ScalarsTakeTheirOwnFormOfAValue) {
@@ -142,6 +146,10 @@ TEST_F(PropertyMapTest, ScalarsTakeTheirOwnFormOfAValue) {
     EXPECT_EQ(m_specimen->numbers.tiny, -1);
     EXPECT_EQ(m_specimen->wideFlag, 1);
     EXPECT_EQ(m_specimen->comFlag, VARIANT_TRUE);
+
+    for (const auto* path : {u"Text", u"Text2"}) EXPECT_OK(m_specimen->SetStringProperty(path, CComBSTR({u"a\0b", 3})));
+    EXPECT_EQ(m_specimen->text, u"a");
+    EXPECT_EQ(m_specimen->text2, u"a");
 
     for (const auto* text : {u"Blue", u"Mauve"}) EXPECT_OK(setText(u"Colour", text));
     for (const LPCWSTR text : {LPCWSTR{u"Under"}, LPCWSTR{}}) EXPECT_OK(setText(u"Style", text));

@@ -318,7 +318,15 @@ TEST_F(XmlForms, TheStreamFormPutsNoNullIntoACollection) {
     const auto tables = create<IXmlEventHandler>(CLSID_Tables);
     EXPECT_HR(tables->SetObjectProperty(u"Table", nullptr), E_INVALIDARG);
     EXPECT_HR(tables->SetObjectProperty(u"Table/Deeper", nullptr), E_INVALIDARG);
+    EXPECT_HR(tables->SetObjectProperty(u"Table", names({})), E_NOINTERFACE);
     EXPECT_TRUE(items(query<IOHXTables>(tables)).empty());
+    EXPECT_HR(create<IXmlEventHandler>(CLSID_EngineValues)->SetObjectProperty(u"Item", names({})), E_NOINTERFACE);
+}
+
+TEST_F(XmlForms, TheStreamFormKeepsWhatFollowsANul) {
+    const auto node = create<ILOVNode>(CLSID_LOVNode);
+    ASSERT_OK(node->put_Name(CComBSTR({u"a\0b", 3})));
+    EXPECT_TRUE(equal(node, query<ILOVNode>(loadStream(saveStream(node)))));
 }
 
 }  // namespace
