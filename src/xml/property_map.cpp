@@ -35,7 +35,7 @@ std::optional<Properties::Found> Properties::FindPropertyEntry(std::u16string_vi
 
 XmlMember Properties::memberOf(const PropertyMapEntry& entry) const {
     void* const pendingKey = entry.pendingKey ? entry.pendingKey(m_object) : nullptr;
-    return {entry.name, entry.member(m_object), static_cast<CComBSTR*>(pendingKey)};
+    return {entry.name, entry.member(m_object), entry.memberSize, static_cast<CComBSTR*>(pendingKey)};
 }
 
 }  // namespace hxlov

@@ -31,6 +31,7 @@ struct PropertyMapEntry {
 
     PropertyName name{};
     Locator member{};
+    std::size_t memberSize = 0;
     Locator pendingKey{};
     std::shared_ptr<const XmlValueHandler> handler{};  ///< Null for a member with a map of its own.
     std::span<const PropertyMapEntry> embeddedMap{};
@@ -79,6 +80,7 @@ public:
     Property(std::u16string_view name, Access member)
         : m_entry{.name = SplitPropertyPath(name),
                   .member = locate<MemberType<Access>>(member),
+                  .memberSize = sizeof(MemberType<Access>),
                   .handler = handlerFor(std::type_identity<MemberType<Access>>{})} {}
 
     /// A scalar, or a list of items, in the given form.
@@ -87,6 +89,7 @@ public:
     Property(std::u16string_view name, Access member, Form form)
         : m_entry{.name = SplitPropertyPath(name),
                   .member = locate<MemberType<Access>>(member),
+                  .memberSize = sizeof(MemberType<Access>),
                   .handler = handlerFor(std::type_identity<MemberType<Access>>{}, form)} {}
 
     /// A map, and the member in which a key waits for its value.
@@ -94,6 +97,7 @@ public:
     Property(std::u16string_view name, Access member, std::invocable<Class&> auto pendingKey)
         : m_entry{.name = SplitMapPropertyPath(name),
                   .member = locate<XmlMap<Item>>(member),
+                  .memberSize = sizeof(XmlMap<Item>),
                   .pendingKey = locate<CComBSTR>(pendingKey),
                   .handler = std::make_shared<MapHandler<Item>>()} {}
 

@@ -52,6 +52,7 @@ struct Number {
 
     template <class T>
     static void read(const XmlValue& value, T& target) {
+        static_assert(sizeof(T) <= sizeof(Wire) && std::floating_point<T> == std::floating_point<Wire>);
         target = static_cast<T>(valueAs<Wire>(value));
     }
 };

@@ -15,12 +15,20 @@ namespace hxlov {
 struct XmlMember {
     const PropertyName& name;
     void* address;
-    CComBSTR* pendingKey;  ///< Where a map keeps a key until its value comes; null for other members.
+    std::size_t size;
+    CComBSTR* pendingKey = nullptr;  ///< Where a map keeps a key until its value comes.
 
-    /// A property map pairs each member with a handler of the member's own type.
+    /// Throws E_UNEXPECTED unless there is a member, and of that type's size.
     template <class T>
-    T& as() const noexcept {
+    T& as() const {
+        if (!address || size != sizeof(T)) throw _com_error(E_UNEXPECTED);
         return *static_cast<T*>(address);
+    }
+
+    /// Throws E_UNEXPECTED when there is none.
+    CComBSTR& key() const {
+        if (!pendingKey) throw _com_error(E_UNEXPECTED);
+        return *pendingKey;
     }
 };
 
@@ -141,23 +149,23 @@ public:
 
     XmlValueKind GetKind(const XmlMember& member, std::u16string_view path) const override {
         if (path == member.name.keyPath) {
-            if (kOfTexts) *member.pendingKey = CComBSTR();
+            if (kOfTexts) member.key() = CComBSTR();
             return xmlKindString;
         }
         return kOfTexts || path == member.name.valuePath ? Form::kKind : xmlKindNone;
     }
 
     void Load(const XmlMember& member, std::u16string_view path, const XmlValue& value) const override {
-        if (isKey(member, path, value)) return form::WholeString::read(value, *member.pendingKey);
+        if (isKey(member, path, value)) return form::WholeString::read(value, member.key());
         if (!kOfTexts && detail::isNullObject(value)) return;
 
         T item{};
         Form::read(value, item);
         detail::changeContainer([&] {
-            const auto [pair, isNew] = member.as<XmlMap<T>>().try_emplace(*member.pendingKey);
+            const auto [pair, isNew] = member.as<XmlMap<T>>().try_emplace(member.key());
             if (isNew || !kOfObjects) pair->second = std::move(item);
         });
-        if (kOfTexts) *member.pendingKey = CComBSTR();
+        if (kOfTexts) member.key() = CComBSTR();
     }
 
 private:
@@ -165,10 +173,10 @@ private:
     using Form = std::conditional_t<kOfTexts, form::WholeString, form::Default<T>>;
     static constexpr bool kOfObjects = Form::kKind == xmlKindObject;
 
-    static bool isKey(const XmlMember& member, std::u16string_view path, const XmlValue& value) noexcept {
+    static bool isKey(const XmlMember& member, std::u16string_view path, const XmlValue& value) {
         if (!kOfTexts) return std::holds_alternative<BSTR>(value);
         // The path has a say, since an empty key looks like one that has not come yet.
-        return member.pendingKey->empty() && path != member.name.valuePath;
+        return member.key().empty() && path != member.name.valuePath;
     }
 };
 

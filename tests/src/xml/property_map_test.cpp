@@ -139,6 +139,20 @@ TEST_F(PropertyMapTest, AListKeepsThePlaceOfAnObjectOfTheWrongClass) {
     EXPECT_EQ(m_specimen->objects, std::vector<CComPtr<IXmlEventHandler>>(1));
 }
 
+TEST_F(PropertyMapTest, AHandlerRefusesAMemberThatIsNotItsOwn) {
+    const PropertyName name = SplitMapPropertyPath(u"Pair/[Name,Value]");
+    const auto writer = make<RecordingWriter>();
+    const ScalarHandler<bool> flags;
+    SHORT wide = 0;
+    for (const XmlMember& member : {XmlMember{name, &wide, sizeof wide}, XmlMember{name, nullptr, sizeof(bool)}}) {
+        EXPECT_HR(comMethod([&] { flags.Load(member, u"", true); }), E_UNEXPECTED);
+        EXPECT_HR(comMethod([&] { flags.Save(member, {*writer, nullptr}); }), E_UNEXPECTED);
+    }
+
+    const XmlMember keyless{name, &m_specimen->textMap, sizeof m_specimen->textMap};
+    EXPECT_HR(comMethod([&] { MapHandler<CComBSTR>().GetKind(keyless, name.keyPath); }), E_UNEXPECTED);
+}
+
 TEST_F(PropertyMapTest, ScalarsTakeTheirOwnFormOfAValue) {
     EXPECT_OK(m_specimen->SetLongProperty(u"Tiny", 0x1FF));
     EXPECT_OK(m_specimen->SetBooleanProperty(u"WideFlag", 0x100));
