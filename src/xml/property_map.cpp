@@ -28,6 +28,8 @@ std::optional<Properties::Found> Properties::FindPropertyEntry(std::u16string_vi
             if (auto found = embeddedIn(entry).FindPropertyEntry(path)) return found;
         } else if (entry.name.matches(path)) {
             return Found{*entry.handler, memberOf(entry)};
+        } else if (entry.name.whole.empty()) {
+            break;
         }
     }
     return std::nullopt;

@@ -49,7 +49,7 @@ public:
     void SerializeMembers(const XmlOutput& out) const;
     /// Empties the containers.
     void ResetMembers() const;
-    /// The first member to which an element path belongs.
+    /// The first member to which an element path belongs. One without a name ends the search.
     std::optional<Found> FindPropertyEntry(std::u16string_view path) const;
 
 private:
