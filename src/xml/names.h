@@ -37,4 +37,29 @@ inline constexpr LPCWSTR kPasswordAlgorithm = u"HN8-EncryptPasswordDB";
 inline constexpr LPCWSTR kDeclarationTarget = u"xml";
 inline constexpr LPCWSTR kDeclarationData = u"version=\"1.0\" encoding=\"UTF-8\"";
 
+// The constants by address.
+constexpr auto defaultNamespaceAttribute() noexcept { return &kDefaultNamespaceAttribute; }
+constexpr auto reportNamespace() noexcept { return &kReportNamespace; }
+constexpr auto schemaInstancePrefixAttribute() noexcept { return &kSchemaInstancePrefixAttribute; }
+constexpr auto schemaInstanceNamespace() noexcept { return &kSchemaInstanceNamespace; }
+constexpr auto schemaPrefixAttribute() noexcept { return &kSchemaPrefixAttribute; }
+constexpr auto schemaNamespace() noexcept { return &kSchemaNamespace; }
+constexpr auto reportPrefixAttribute() noexcept { return &kReportPrefixAttribute; }
+constexpr auto reportSchemaPrefixAttribute() noexcept { return &kReportSchemaPrefixAttribute; }
+constexpr auto reportSchemaNamespace() noexcept { return &kReportSchemaNamespace; }
+constexpr auto typeAttribute() noexcept { return &kTypeAttribute; }
+constexpr auto nilAttribute() noexcept { return &kNilAttribute; }
+constexpr auto idAttribute() noexcept { return &kIdAttribute; }
+constexpr auto contentIdAttribute() noexcept { return &kContentIdAttribute; }
+constexpr auto versionAttribute() noexcept { return &kVersionAttribute; }
+constexpr auto defaultVersion() noexcept { return &kDefaultVersion; }
+constexpr auto trueText() noexcept { return &kTrue; }
+constexpr auto falseText() noexcept { return &kFalse; }
+constexpr auto variantTypeAttribute() noexcept { return &kVariantTypeAttribute; }
+constexpr auto variantValueAttribute() noexcept { return &kVariantValueAttribute; }
+constexpr auto dateType() noexcept { return &kDateType; }
+constexpr auto dateFormat() noexcept { return &kDateFormat; }
+constexpr auto passwordAttribute() noexcept { return &kPasswordAttribute; }
+constexpr auto passwordAlgorithm() noexcept { return &kPasswordAlgorithm; }
+
 }  // namespace hxlov::xmlname

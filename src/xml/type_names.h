@@ -19,4 +19,8 @@ void CreateObjectByProgID(LPCWSTR typeName, LPCWSTR version, REFIID iid, void** 
 /// The class's ProgID up to its second dot. A failure leaves `typeName` as it was.
 HRESULT TypeNameFromCLSID(REFCLSID clsid, std::u16string& typeName) noexcept;
 
+/// The names under which the stream form knows the same operations.
+inline constexpr auto& CreateObjectByTypeName = CreateObjectByProgID;
+inline constexpr auto& GetTypeNameFromCLSID = TypeNameFromCLSID;
+
 }  // namespace hxlov
