@@ -1,5 +1,7 @@
 #include "xml/token_iterator.h"
 
+#include <algorithm>
+
 #include "diagnostics/log_source.h"
 #include "win32/text.h"
 
@@ -8,7 +10,20 @@ namespace {
 
 constexpr LogSource kLog{"tokeniterator"};
 
+constexpr std::size_t kLeastGrowth = 100;
+
 }  // namespace
+
+void TokenIterator::Buffer::grow(std::size_t size) {
+    if (m_text.capacity() < size) m_text.reserve(std::max(size, m_text.capacity() + kLeastGrowth));
+}
+
+void TokenIterator::Buffer::append(const char16_t* begin, const char16_t* end) {
+    if (kLog.assertThat(begin && end, "pwchBegin != NULL && pwchEnd != NULL") &&
+        kLog.assertThat(begin <= end, "pwchBegin <= pwchEnd")) {
+        m_text.append(begin, end);
+    }
+}
 
 void TokenIterator::SetInput(std::u16string_view text) {
     m_input = text;
@@ -29,37 +44,45 @@ void TokenIterator::SetQuote(std::u16string_view quote, std::u16string_view esca
 std::optional<TokenIterator::Token> TokenIterator::NextToken() {
     if (m_position == m_input.size()) return std::nullopt;
 
-    Token token;
+    m_buffer.grow(m_input.size() + 1);
+    m_buffer.reset();
+    bool isSeparator = false;
     bool inQuote = false;
     bool wasQuoted = false;
     while (m_position < m_input.size()) {
         if (inQuote && skip(m_escapedQuote)) {
-            token.text += m_quote;
+            m_buffer.append(m_quote);
         } else if (skip(m_quote)) {
             inQuote = !inQuote;
             wasQuoted = true;
         } else if (const std::u16string* separator = inQuote ? nullptr : separatorAhead()) {
-            if (token.text.empty() && !wasQuoted) {
-                token = {*separator, true};
+            isSeparator = m_buffer.empty() && !wasQuoted;
+            if (isSeparator) {
+                m_buffer.append(*separator);
                 m_position += separator->size();
             }
             break;
         } else {
-            token.text += m_input[m_position++];
+            m_buffer.append(m_input[m_position++]);
         }
     }
-    return token;
+    return Token{m_buffer.terminate(), isSeparator};
 }
 
 std::u16string TokenIterator::Quote(std::u16string_view text) const {
     if (m_quote.empty()) return std::u16string(text);
 
-    std::u16string quoted = m_quote;
+    Buffer quoted;
+    quoted.grow(text.size() + 2 * m_quote.size() + 1);
+    quoted.append(m_quote);
     for (auto found = text.find(m_quote); found != text.npos; found = text.find(m_quote)) {
-        quoted.append(text.substr(0, found)).append(m_escapedQuote);
+        quoted.append(text.data(), text.data() + found);
+        quoted.append(m_escapedQuote);
         text.remove_prefix(found + m_quote.size());
     }
-    return concat(quoted, text, m_quote);
+    quoted.append(text);
+    quoted.append(m_quote);
+    return quoted.terminate();
 }
 
 std::u16string TokenIterator::Trim(std::u16string_view text) { return std::u16string(trimmed(text)); }

@@ -34,6 +34,23 @@ public:
     static std::u16string Trim(std::u16string_view text);
 
 private:
+    /// The text being built. It keeps its memory from one token to the next.
+    class Buffer {
+    public:
+        /// To at least `size` characters, the terminator included.
+        void grow(std::size_t size);
+        void append(char16_t character) { m_text += character; }
+        void append(const char16_t* begin, const char16_t* end);
+        void append(std::u16string_view text) { m_text += text; }
+        /// The text, which is valid until the next change.
+        const char16_t* terminate() const noexcept { return m_text.c_str(); }
+        void reset() noexcept { m_text.clear(); }
+        bool empty() const noexcept { return m_text.empty(); }
+
+    private:
+        std::u16string m_text;
+    };
+
     bool beginsWith(std::u16string_view prefix) const noexcept;
     /// Steps over `prefix` if it comes next.
     bool skip(std::u16string_view prefix) noexcept;
@@ -41,6 +58,7 @@ private:
 
     std::u16string m_input;
     std::size_t m_position = 0;
+    Buffer m_buffer;
     std::u16string m_quote;
     std::u16string m_escapedQuote;
     std::vector<std::u16string> m_separators;
