@@ -91,10 +91,11 @@ std::string unscramblePassword(std::string_view text) {
 }
 
 CComBSTR decodeStoredPassword(BSTR text) {
-    if (!kLog.assertThat(text, "0")) return CComBSTR(u"");
+    const std::string bytes = toUtf8(viewOf(text));
+    if (!kLog.assertThat(text && toUtf16(bytes) == viewOf(text), "0")) return CComBSTR(u"");
     try {
         // The password ends at its first NUL.
-        return CComBSTR(fromLittleEndian(unscramblePassword(toUtf8(viewOf(text)))).c_str());
+        return CComBSTR(fromLittleEndian(unscramblePassword(bytes)).c_str());
     } catch (const _com_error& error) {
         if (error.Error() != kBadPasswordKey) throw;
         kLog.error(error.text());

@@ -18,7 +18,7 @@
 namespace hxlov {
 
 /// The clear password in a logon answer, whose payload is little-endian UTF-16. Empty, with a log record, when
-/// there is no text or the key is malformed.
+/// there is no text, it has no 8-bit form, or the key is malformed.
 CComBSTR decodeStoredPassword(BSTR text);
 
 /// The text for `bytes`, which is empty when they are. Throws E_INVALIDARG for more than kMaxSixBitPayload bytes.

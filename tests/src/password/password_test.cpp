@@ -88,6 +88,7 @@ TEST_F(OwnKey, ALogonAnswerCarriesUtf16) {
     EXPECT_EQ(decodeStoredPassword(CComBSTR(u"z00038:f4")), u"a");
     EXPECT_NE(log.text().find("outByteCount"), std::string::npos);
     EXPECT_EQ(decodeStoredPassword(nullptr), u"");
+    EXPECT_EQ(decodeStoredPassword(CComBSTR(u"x\xD800")), u"");
 }
 
 TEST_F(OwnKey, AMalformedKeyIsNeverReplacedByTheShippedOne) {
