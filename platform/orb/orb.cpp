@@ -4,8 +4,21 @@
 
 #include <system_error>
 
+#include "orb/vci_config.h"
+
 namespace hxlov::orb {
 namespace {
+
+using VCI_Config::ServerType;
+
+CORBA::ORB_var configureAndStart(CParamLineArgs arguments, ServerType type) {
+    const ServerRegistryKey key;
+    VCI_Config::Initialize_BeforeORBInit(arguments, key, type);
+    CORBA::ORB_var orb = CORBA_ORB_init(arguments);
+    VCI_Config::Initialize_BeforeBOAInit(key);
+    VCI_Config::Initialize_AfterORBBOAInit();
+    return orb;
+}
 
 PortableServer::ObjectId_var randomKey() {
     constexpr CORBA::ULong kKeyBytes = 24;
@@ -24,26 +37,14 @@ PortableServer::POA_var plainKeyAdapter(CORBA::ORB_ptr orb) {
 
 }  // namespace
 
-CORBA::ORB_var initialize(const Listener& listener) {
-    const std::string messageBytes = std::to_string(kMaxMessageBytes);
-    const std::string endPoint = "giop:tcp:127.0.0.1:" + (listener.port ? std::to_string(listener.port) : "");
-    const std::string threads = std::to_string(listener.threads);
-    const char* options[][2] = {
-        {"giopMaxMsgSize", messageBytes.c_str()},
-        {"traceLevel", "0"},  // The standard error stream is the host's.
+std::string Listener::endPoint() const { return "giop:tcp:127.0.0.1:" + (port ? std::to_string(port) : ""); }
 
-        // Each call under way has a connection to itself. With few, a ping would queue behind queries.
-        {"maxGIOPConnectionPerServer", "1024"},
-        {"supportPerThreadTimeOut", "1"},
-        {"clientCallTimeOutPeriod", "0"},
+CORBA::ORB_var initialize() { return configureAndStart({}, ServerType::InProcess); }
 
-        {"endPoint", endPoint.c_str()},
-        {"threadPerConnectionPolicy", "0"},
-        {"maxServerThreadPoolSize", threads.c_str()},
-        {nullptr, nullptr},
-    };
-    int argumentCount = 0;
-    return CORBA::ORB_init(argumentCount, nullptr, "", options);
+CORBA::ORB_var initializeServer(const Listener& listener) {
+    return configureAndStart(
+        {{"endPoint", listener.endPoint()}, {"maxServerThreadPoolSize", std::to_string(listener.threads)}},
+        ServerType::Standalone);
 }
 
 Publication::Publication(CORBA::ORB_ptr orb, PortableServer::Servant servant)

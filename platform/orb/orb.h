@@ -1,6 +1,6 @@
 // The process's ORB, set up alike at both ends of the wire.
 //
-// A process has one ORB, and the first call of `initialize` fixes its settings. A client never
+// A process has one ORB, and its first initialisation fixes most of its settings. A client never
 // destroys it: it only lets go of its reference, so references to objects stay safe to use and to
 // release from any thread for as long as the process lives. Only a `Publication` opens a port.
 //
@@ -19,15 +19,18 @@ namespace hxlov::orb {
 /// The largest request or reply. To the caller, a larger one looks like a server that died.
 inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} << 20;
 
-/// How objects are served, should the process publish any.
+/// How a server's objects are served.
 struct Listener {
+    std::string endPoint() const;
+
     std::uint16_t port = 0;  ///< On the loopback interface; 0 lets the system choose.
     unsigned threads = 100;  ///< Calls beyond this many at once wait their turn.
 };
 
-/// All of the set-up, in one step: this ORB takes its settings and its threading model at once, and a
-/// client needs no object adapter, so nothing is left for VCI_Config hooks to do before or after.
-CORBA::ORB_var initialize(const Listener& listener = {});
+/// The steps of vci_config.h in one call, for a guest in its host's process.
+CORBA::ORB_var initialize();
+/// The same for a server's own process, before it has a second thread.
+CORBA::ORB_var initializeServer(const Listener& listener);
 
 /// Serves an object under a random key, so that only a reader of its reference can call it.
 class Publication {

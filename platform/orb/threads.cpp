@@ -2,6 +2,16 @@
 
 #include <omniORB4/CORBA.h>
 
+#include <new>
+
+JTCAdoptCurrentThread::JTCAdoptCurrentThread() noexcept {
+    try {
+        m_self.emplace();
+    } catch (const std::bad_alloc&) {
+        // A CallTimeout tries again, and throws.
+    }
+}
+
 namespace hxlov::orb {
 namespace {
 

@@ -72,7 +72,7 @@ void serve(const Options& options) {
         lifetime.requestEnd();
     };
 
-    const OrbOwner owner{orb::initialize(options.listener)};
+    const OrbOwner owner{orb::initializeServer(options.listener)};
     const PortableServer::Servant_var<Server> server = new Server(lifetime, end);
     const orb::Publication publication = publishWhenThePortIsFree(owner.orb, server);
     {

@@ -62,7 +62,7 @@ void insert(CORBA::Any& any, DbValueType type, const void* value) {
 
 void toDbValue(DbValue& wire, const NativeDbValue* native) {
     if (!native || !native->value) return initDefaults(wire);
-    orb::initialize();  // An `any` encodes characters in the code sets of the ORB.
+    static const CORBA::ORB_var orb = orb::initialize();  // An `any` encodes characters in the ORB's code sets.
     wire.valueKind = native->valueKind;
     wire.dataType = native->dataType;
     insert(wire.value, native->dataType, native->value);

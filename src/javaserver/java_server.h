@@ -26,6 +26,10 @@ public:
     /// A server that was launched keeps running.
     static void releaseJavaServer();
 
+    CJavaServer(const CJavaServer&) = delete;
+    CJavaServer& operator=(const CJavaServer&) = delete;
+    ~CJavaServer();
+
     /// Whether `server` now serves the servant. It is replaced by each reference that an IOR file
     /// yields, also when the start fails, so that the caller can still tell that server to stop.
     /// May block for the start-up time-out and some tens of seconds more.
@@ -40,7 +44,7 @@ private:
     /// In order: no answer to a ping; none to the request for the servant; a "no"; a "yes".
     enum class Contact { NotReached, Reached, Refused, Serving };
 
-    CJavaServer() = default;
+    CJavaServer();
 
     Contact contact(const std::string& ior, VRAjavaserver::JavaServer_var& server,
                     const ServantClass& servant) const noexcept;

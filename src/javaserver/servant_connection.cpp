@@ -76,6 +76,7 @@ void shutDownServantConnection() noexcept {
     const std::lock_guard lock(g_moduleLock);
     if (!CJavaServer::exists()) return;
 
+    const JTCAdoptCurrentThread thread;
     markServantInvalid(g_serverId);  // From here on, a start waits for the end of the shutdown.
     try {
         const orb::CallTimeout timeout(kControlCallTimeout);

@@ -12,6 +12,7 @@
 #include "orb/wide_string.h"
 #include "server_support/scripted_server.h"
 #include "server_support/server_world.h"
+#include "support/registry.h"
 #include "win32/text.h"
 
 namespace hxlov::test {
@@ -99,6 +100,25 @@ TEST(Orb, ATimeOutBindsOnlyItsThreadAndItsScope) {
         EXPECT_EQ(std::async(std::launch::async, ping).get(), std::nullopt);
     }
     EXPECT_EQ(ping(), std::nullopt);
+}
+
+TEST(Orb, TracesAsTheRegistrySaysButNeverShowsWhatACallCarries) {
+    ScriptedServer server;
+    const auto traceOfACall = [&] {
+        const auto reference = connectTo(server.ior());
+        testing::internal::CaptureStderr();
+        VRAjavaserver::JavaServerErrorInfo_var error;
+        reference->initSession(L"secret", L"", error);
+        return testing::internal::GetCapturedStderr();
+    };
+    {
+        const ScopedRegistryValue level(HKEY_LOCAL_MACHINE, u"Software\\Morvane\\Suite 11.5\\HNR", u"TraceLevel",
+                                        u"40");
+        const std::string trace = traceOfACall();
+        EXPECT_THAT(trace, testing::HasSubstr("omniORB"));
+        EXPECT_THAT(trace, testing::Not(testing::HasSubstr("4749 4f50")));  // "GIOP", the start of a message.
+    }
+    EXPECT_EQ(traceOfACall(), "");
 }
 
 TEST(Orb, APingDoesNotQueueBehindQueries) {

@@ -46,6 +46,22 @@ protected:
         return {match[1], match[2]};
     }
 
+    /// The addresses of the server's listening sockets, as the kernel writes them.
+    std::vector<std::string> listeningAddresses() const {
+        const std::string folder = "/proc/" + std::to_string(world.server());
+        const std::string table = readFile(folder + "/net/tcp") + readFile(folder + "/net/tcp6");
+        std::vector<std::string> addresses;
+        for (const auto& descriptor : fs::directory_iterator(folder + "/fd")) {
+            const std::string target = fs::read_symlink(descriptor);
+            std::smatch inode, row;
+            if (std::regex_match(target, inode, std::regex(R"(socket:\[(\d+)\])")) &&
+                std::regex_search(table, row, std::regex(R"((\w+):\w+ \w+:0000 0A .* )" + inode.str(1) + " "))) {
+                addresses.push_back(row[1]);
+            }
+        }
+        return addresses;
+    }
+
     bool ends() const {
         return eventually([&] { return world.servers().empty(); });
     }
@@ -64,8 +80,14 @@ TEST_F(ServerProcess, AnswersAnotherOrb) {
 }
 
 TEST_F(ServerProcess, ListensOnLoopbackAndTellsOnlyItsOwnerWhere) {
+    // The ORB's settings for other programs.
+    const fs::path configuration = makeFolder() / "omniORB.cfg";
+    writeFile(configuration, "endPoint = giop:tcp:0.0.0.0:\n");
+    const ScopedVariable file("OMNIORB_CONFIG", configuration), endPoint("ORBendPoint", "giop:tcp:0.0.0.0:");
+
     ASSERT_EQ(start(), "");
     EXPECT_EQ(hostAndPort().first, "127.0.0.1");
+    EXPECT_THAT(listeningAddresses(), testing::ElementsAre("0100007F"));
     EXPECT_EQ(fs::status(world.iorFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
