@@ -8,7 +8,8 @@
 //
 //     Level     the highest level that is written (1 failures, 10 notices, 20 detail); 0 by default
 //     Asserts   1 to record failed assertions; 0 by default
-//     Folder    where the file lies, created if need be; the temporary folder by default
+//     Folder    where the file lies, created if need be; by default the one that the environment
+//               variable LOGGING_DIR names, or else the temporary folder
 //
 // The file is opened for each record, so it may be moved away or deleted at any time.
 
@@ -27,6 +28,7 @@
 #include <string>
 
 #include "diagnostics/logger_interface.h"
+#include "tavlib/environment.h"
 #include "win32/descriptor.h"
 #include "win32/files.h"
 #include "win32/paths.h"
@@ -57,6 +59,12 @@ int numberSetting(std::u16string_view name) {
     int number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
+}
+
+std::string folderSetting() {
+    std::u16string folder = textSetting(u"Folder");
+    if (folder.empty()) folder = Tavlib301::SEnv::GetEnv(u"LOGGING_DIR");
+    return nativePath(folder.empty() ? temporaryDirectory() : folder);
 }
 
 std::string formattedList(const char* format, std::va_list arguments) {
@@ -138,8 +146,7 @@ using namespace hxlov;
 using namespace hxlov::logger;
 
 void InitializeLogger(bool* assertsEnabled, int level, int /*reserved*/) noexcept try {
-    const std::u16string folder = textSetting(u"Folder");
-    setFolder(nativePath(folder.empty() ? temporaryDirectory() : folder));
+    setFolder(folderSetting());
     g_level = level < 0 ? numberSetting(u"Level") : level;
     if (assertsEnabled) *assertsEnabled = numberSetting(u"Asserts") != 0;
 } catch (const std::exception&) {

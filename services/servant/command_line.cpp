@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <optional>
 #include <stdexcept>
 
@@ -38,6 +39,11 @@ Number numberProperty(Arguments arguments, const std::string& name, Number least
 }
 
 }  // namespace
+
+LogOptions parseLogOptions(Arguments arguments) {
+    return {numberProperty(arguments, "loggingLevel", INT_MIN, LogOptions().level),
+            std::string(property(arguments, "loggingDir").value_or(""))};
+}
 
 Options parseCommandLine(Arguments arguments) {
     if (arguments.empty() || arguments.back() != kMainClass) {

@@ -17,6 +17,14 @@ struct Options {
     orb::Listener listener;                  ///< -DnumberOfThreads=, -Dmorvane.enterprise.orb.port=
 };
 
+struct LogOptions {
+    int level = -1;      ///< -DloggingLevel=; a negative one leaves it to the logger's settings.
+    std::string folder;  ///< -DloggingDir=
+};
+
+/// Apart from the other options, so that a fault in those can be logged. Throws std::invalid_argument.
+LogOptions parseLogOptions(std::span<const std::string_view> arguments);
+
 /// `arguments` come without the program's name. Options that mean nothing here (heap sizes, the
 /// class path, other properties) are passed over, and the last of two equal ones holds.
 /// Throws std::invalid_argument.

@@ -19,15 +19,16 @@ void Lifetime::requestEnd() {
     m_wakeUp.notify_all();
 }
 
-void Lifetime::waitForEnd(std::chrono::milliseconds idleTimeout) {
+Lifetime::End Lifetime::waitForEnd(std::chrono::milliseconds idleTimeout) {
     // Calls do not wake this thread: it sleeps until the earliest time at which the server could be idle.
     std::unique_lock lock(m_mutex);
     while (!m_endRequested) {
         const auto now = Clock::now();
         const auto deadline = (m_calls > 0 ? now : m_lastCallEnded) + idleTimeout;
-        if (deadline <= now) return;
+        if (deadline <= now) return End::Idle;
         m_wakeUp.wait_until(lock, deadline);
     }
+    return End::Requested;
 }
 
 }  // namespace hxlov::servant

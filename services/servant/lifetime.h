@@ -24,8 +24,10 @@ public:
 
     void requestEnd();
 
+    enum class End { Requested, Idle };
+
     /// Returns on request, or once no call has been under way for `idleTimeout`.
-    void waitForEnd(std::chrono::milliseconds idleTimeout);
+    End waitForEnd(std::chrono::milliseconds idleTimeout);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "com/activation.h"
+#include "com/error.h"
+#include "diagnostics/log_source.h"
+#include "diagnostics/logger_binding.h"
 #include "orb/failure.h"
 #include "orb/orb.h"
 #include "servant/command_line.h"
@@ -20,8 +23,21 @@
 namespace hxlov::servant {
 namespace {
 
+constexpr LogSource kLog{"servant"};
+
 /// How long calls that are still under way may keep a server that has been told to stop.
 constexpr unsigned kGraceSeconds = 5;
+
+void startLogging(const LogOptions& options) {
+    if (!options.folder.empty()) setenv("LOGGING_DIR", options.folder.c_str(), /*replace=*/1);
+    LoadLogger(options.level, 0);
+}
+
+/// A server that the host launched has no standard error stream; one started by hand may have no log.
+void reportFailure(const std::string& reason) {
+    kLog.error(u"The server has failed: " + toUtf16(reason));
+    std::fprintf(stderr, "hxlov server: %s\n", reason.c_str());
+}
 
 /// Also takes the place of any standard stream that the host had closed, before a socket can.
 Descriptor openNullDevice() {
@@ -39,6 +55,7 @@ struct OrbOwner {
         try {
             orb->destroy();
         } catch (...) {
+            kLog.error(u"The server cannot stop its ORB");
             std::_Exit(EXIT_FAILURE);
         }
     }
@@ -80,23 +97,29 @@ void serve(const Options& options) {
         iorFile.emplace(options.iorFile, publication.ior());
     }
 
+    kLog.notice(u"The server has started; its reference is in " + options.iorFile);
+
     // Whoever reads the host's output through a pipe would otherwise wait for this process too.
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nullDevice.get(), stream);
 
-    lifetime.waitForEnd(options.idleTimeout);
+    const bool idle = lifetime.waitForEnd(options.idleTimeout) == Lifetime::End::Idle;
     end();
+    kLog.notice(idle ? u"The server stops: it has had no call within its time-out" : u"The server stops on request");
 }
 
 }  // namespace
 
 int runServerProcess(const std::vector<std::string_view>& arguments) {
     try {
+        startLogging(parseLogOptions(arguments));
         serve(parseCommandLine(arguments));
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "hxlov server: %s\n", error.what());
+        reportFailure(error.what());
+    } catch (const _com_error& error) {
+        reportFailure(toUtf8(error.text()));
     } catch (const CORBA::Exception&) {
-        std::fprintf(stderr, "hxlov server: cannot listen: %s\n", toUtf8(orb::currentFailureReason()).c_str());
+        reportFailure("cannot listen: " + toUtf8(orb::currentFailureReason()));
     }
     return EXIT_FAILURE;
 }

@@ -8,6 +8,7 @@
 #include "servant/lifetime.h"
 #include "server_support/scripted_server.h"
 #include "server_support/server_world.h"
+#include "support/log.h"
 
 namespace hxlov::test {
 namespace {
@@ -179,6 +180,25 @@ TEST_F(ServerProcess, SaysWhyItCannotStart) {
     for (const auto& [option, message] : cases) EXPECT_THAT(start(option), HasSubstr(message));
     EXPECT_THAT(outputOf((serverFolder() / "java").string() + " -version"), HasSubstr("this is the hxlov server"));
     EXPECT_TRUE(fs::is_empty(world.iorFolder()));
+}
+
+TEST_F(ServerProcess, LogsWhereAndHowMuchItIsTold) {
+    const ScopedRegistryValue logger(HKEY_LOCAL_MACHINE, kProductKey, u"CommonFiles",
+                                     componentFolder().u16string() + u"\\");
+    const fs::path folder = makeFolder();
+    const auto logOfARun = [&](const std::string& options) {
+        fs::remove(folder / "hxlov.log");
+        if (start("-DloggingDir=" + folder.string() + " -Dpassword=secret " + options).empty()) {
+            connectTo(ior())->shutdownServer();
+        }
+        EXPECT_TRUE(ends());
+        return readFile(folder / "hxlov.log");
+    };
+
+    EXPECT_THAT(logOfARun("-DloggingLevel=20"), testing::AllOf(testing::ContainsRegex("has started.*stops on request"),
+                                                               testing::Not(testing::ContainsRegex("secret|IOR:"))));
+    EXPECT_EQ(logOfARun("-DloggingLevel=1"), "");
+    EXPECT_THAT(logOfARun("-DloggingLevel=1 -DnumberOfThreads=0"), HasSubstr("bad value for numberOfThreads"));
 }
 
 TEST(Lifetime, ALongCallIsNotIdleTime) {
