@@ -169,6 +169,13 @@ TEST_F(ServerProcess, OperationsWithoutACallerSaySoInAWholeReply) {
     EXPECT_EQ(error->errCode, VRAdbdll::DbErr_NotImplemented);
 }
 
+TEST_F(ServerProcess, StartsWithItsStreamsClosedAndWithASignedNumber) {
+    start("-DnumberOfThreads=+5 <&- >&- 2>&-");
+    ASSERT_TRUE(eventually([&] { return fs::exists(world.iorFile()); }));
+    connectTo(ior())->shutdownServer();
+    EXPECT_TRUE(ends());
+}
+
 TEST_F(ServerProcess, SaysWhyItCannotStart) {
     const std::pair<const char*, const char*> cases[] = {
         {"-DrefFile=", "-DrefFile=FILE is missing"},

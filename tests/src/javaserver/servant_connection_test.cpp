@@ -254,6 +254,39 @@ TEST_F(ServantConnection, ClearsAwayOnlyWhatDeadHostsLeft) {
     EXPECT_THAT(left, testing::UnorderedElementsAreArray(others));
 }
 
+TEST_F(ServantConnection, AFileThatItsHostRewritesDuringTheProbeStays) {
+    const fs::path file = world.iorFolder() / "1.IOR";
+    const ScriptedServer own(world.iorFile()), successor;
+    ScriptedServer failing(file);
+    failing.on("ping", [&](const Call&) -> Reply {
+        writePrivateFile(file, successor.ior());
+        throw CORBA::COMM_FAILURE();
+    });
+
+    ASSERT_EQ(startJavaServer(), S_OK);
+    EXPECT_EQ(readFile(file), successor.ior());
+}
+
+TEST_F(ServantConnection, AStartDuringTheShutdownIsNotGivenTheServerThatStops) {
+    ScriptedServer server(world.iorFile());
+    ASSERT_EQ(startJavaServer(), S_OK);
+    const ServerId stopping = currentServant().server();
+
+    std::promise<std::future<HRESULT>> started;
+    server.on("shutdownServer", [&](const Call&) {
+        fs::remove(world.iorFile());
+        auto start = std::async(std::launch::async, startJavaServer);
+        EXPECT_EQ(start.wait_for(200ms), std::future_status::timeout);
+        started.set_value(std::move(start));
+        return Reply();
+    });
+    shutDownServantConnection();
+
+    EXPECT_EQ(started.get_future().get().get(), S_OK);
+    EXPECT_TRUE(currentServant());
+    EXPECT_NE(currentServant().server(), stopping);
+}
+
 TEST_F(ServantConnection, NeverCallsAServerThatSomeoneElseMayHaveNamed) {
     const fs::path planted = makeFolder() / "planted";
     const ScriptedServer impostor(planted);
