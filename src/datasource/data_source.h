@@ -31,15 +31,36 @@ class DataSource
     : public Serializable<
           ComObject<ILOVDataSource, ISupportErrorInfo, IXmlEventHandler, IHXXmlSerializer, IXmlSerializable, Own...>> {
 public:
-    HRESULT get_Name(BSTR* name) override { return copyOut(m_name, name); }
-    HRESULT put_Name(BSTR name) override { return copyIn(m_name, name); }
-    HRESULT get_Description(BSTR* description) override { return copyOut(m_description, description); }
-    HRESULT put_Description(BSTR description) override { return copyIn(m_description, description); }
-    HRESULT put_Schema(ILOVField* root) override { return copyIn(m_schema, root); }
+    HRESULT get_Name(BSTR* name) override {
+        const typename Self::ThreadRegistration thread;
+        return copyOut(m_name, name);
+    }
+    HRESULT put_Name(BSTR name) override {
+        const typename Self::ThreadRegistration thread;
+        return copyIn(m_name, name);
+    }
+    HRESULT get_Description(BSTR* description) override {
+        const typename Self::ThreadRegistration thread;
+        return copyOut(m_description, description);
+    }
+    HRESULT put_Description(BSTR description) override {
+        const typename Self::ThreadRegistration thread;
+        return copyIn(m_description, description);
+    }
+    HRESULT put_Schema(ILOVField* root) override {
+        const typename Self::ThreadRegistration thread;
+        return copyIn(m_schema, root);
+    }
     HRESULT put_LocaleID(ULONG locale) override { return copyIn(m_locale, locale); }
 
-    HRESULT GetMissingInfo(IPromptGroups** info) override { return missingInfoHandler().GetMissingInfo(info); }
-    HRESULT SetMissingInfo(IPromptGroups* info) override { return missingInfoHandler().SetMissingInfo(info); }
+    HRESULT GetMissingInfo(IPromptGroups** info) override {
+        const typename Self::ThreadRegistration thread;
+        return missingInfoHandler().GetMissingInfo(info);
+    }
+    HRESULT SetMissingInfo(IPromptGroups* info) override {
+        const typename Self::ThreadRegistration thread;
+        return missingInfoHandler().SetMissingInfo(info);
+    }
 
     HRESULT Clone(VARIANT_BOOL deep, ILOVDataSource** clone) override {
         return comMethod(clone, [&] {
@@ -56,9 +77,17 @@ public:
 
     HRESULT Equals(ILOVDataSource*, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
-    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override { return iid == ILOVDataSource::kIid ? S_OK : S_FALSE; }
+    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
+        const typename Self::ThreadRegistration thread;
+        return iid == ILOVDataSource::kIid ? S_OK : S_FALSE;
+    }
 
 protected:
+    /// Held by a call. A class whose calls may reach the ORB puts JTCAdoptCurrentThread in its place.
+    struct ThreadRegistration {
+        ThreadRegistration() noexcept {}  // Not defaulted, or compilers would call its variables unused.
+    };
+
     /// The last step of CopyTo. This and the next two throw their failures.
     virtual void copyDefinitionTo(ILOVDataSource* target, bool deep) = 0;
     /// The elements that follow "Name", "Desc" and "Field".

@@ -4,7 +4,6 @@
 
 #include "datasource/group_paths.h"
 #include "dbcommon/strings.h"
-#include "orb/threads.h"
 #include "startup/startup.h"
 
 namespace hxlov {
@@ -29,13 +28,18 @@ ILOVField* CVELOVDataSource::schema() {
 }
 
 HRESULT CVELOVDataSource::get_Schema(ILOVField** root) {
+    const JTCAdoptCurrentThread thread;
     if (!root) return comMethod([&] { schema(); });
     return comMethod(root, [&] { return schema(); });
 }
 
-HRESULT CVELOVDataSource::get_Definition(VARIANT* definition) { return copyOut(m_cuid, definition); }
+HRESULT CVELOVDataSource::get_Definition(VARIANT* definition) {
+    const JTCAdoptCurrentThread thread;
+    return copyOut(m_cuid, definition);
+}
 
 HRESULT CVELOVDataSource::put_Definition(VARIANT definition) {
+    const JTCAdoptCurrentThread thread;
     if (definition.vt != VT_BSTR) return E_INVALIDARG;
     return comMethod([&] {
         m_cuid = CComBSTR::copyOf(definition.bstrVal);
@@ -44,6 +48,7 @@ HRESULT CVELOVDataSource::put_Definition(VARIANT definition) {
 }
 
 HRESULT CVELOVDataSource::put_EnterpriseToken(BSTR token) {
+    const JTCAdoptCurrentThread thread;
     constexpr std::u16string_view kSuffix = u"SERVER";
     if (!token) return E_POINTER;
     return comMethod([&] {
@@ -53,6 +58,7 @@ HRESULT CVELOVDataSource::put_EnterpriseToken(BSTR token) {
 }
 
 HRESULT CVELOVDataSource::put_Session(VARIANT session) {
+    const JTCAdoptCurrentThread thread;
     if (session.vt != VT_UNKNOWN && session.vt != VT_DISPATCH) return E_INVALIDARG;
     return comMethod([&] {
         const auto enterpriseSession = tryQuery<ISEnterpriseSession>(objectOf(session));
@@ -63,22 +69,23 @@ HRESULT CVELOVDataSource::put_Session(VARIANT session) {
     });
 }
 
+void CVELOVDataSource::FinalRelease() noexcept {
+    const JTCAdoptCurrentThread thread;
+    m_servant.closeSessions();
+}
+
 void CVELOVDataSource::copyDefinitionTo(ILOVDataSource* target, bool) {
     throwIfFailed(target->put_Definition(CComVariant(m_cuid)));
 }
 
 HRESULT CVELOVDataSource::Start() {
-    return comMethod([] {
-        const JTCAdoptCurrentThread thread;
-        return startJavaServer();
-    });
+    const JTCAdoptCurrentThread thread;
+    return comMethod([] { return startJavaServer(); });
 }
 
 HRESULT CVELOVDataSource::Stop() {
-    return comMethod([] {
-        const JTCAdoptCurrentThread thread;
-        hxlovCleanUp(/*releaseResourceStrings=*/false);
-    });
+    const JTCAdoptCurrentThread thread;
+    return comMethod([] { hxlovCleanUp(/*releaseResourceStrings=*/false); });
 }
 
 }  // namespace hxlov

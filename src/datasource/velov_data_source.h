@@ -10,6 +10,7 @@
 #include "datasource/lov_definition.h"
 #include "datasource/repository_access.h"
 #include "datasource/servant_client.h"
+#include "orb/threads.h"
 
 namespace hxlov {
 
@@ -38,7 +39,9 @@ private:
     static constexpr LogSource kLog{"VELOVDataSource"};
     static constexpr std::u16string_view kLogName = u"CVELOVDataSource";
 
-    void FinalRelease() noexcept override { m_servant.closeSessions(); }
+    using ThreadRegistration = JTCAdoptCurrentThread;
+
+    void FinalRelease() noexcept override;
     void copyDefinitionTo(ILOVDataSource* target, bool deep) override;
 
     std::u16string_view xmlClassName() const override { return u"VELOVDataSource"; }
