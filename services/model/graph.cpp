@@ -5,6 +5,9 @@
 namespace hxlov::model {
 namespace {
 
+/// The run in progress on this thread. A chain that passes through a foreign object comes back to it.
+thread_local Releaser* g_releaser = nullptr;
+
 bool isObject(const VARIANT& value) { return value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH; }
 
 bool isExactNumber(const VARIANT& value) {
@@ -69,12 +72,16 @@ bool Comparer::expectSame(const INode* left, const INode* right) {
 }
 
 void Releaser::run(INode& node) noexcept {
+    if (g_releaser) return node.releaseMembers(*g_releaser);
+
     Releaser releaser;
+    g_releaser = &releaser;
     node.releaseMembers(releaser);
+    // Each object adds its own members as it ends.
     while (const CComPtr<INode> next = std::move(releaser.m_first)) {
         releaser.m_first = std::move(*next->releaseLink());
-        next->releaseMembers(releaser);
     }
+    g_releaser = nullptr;
 }
 
 void Releaser::release(CComVariant& value) noexcept {

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "support/small_stack.h"
 
 namespace hxlov::test {
 namespace {
@@ -70,6 +71,26 @@ TEST_F(Copying, AChainLongerThanTheStackIsClonedComparedAndReleased) {
     const auto chain = siblingChain(kLength);
     EXPECT_TRUE(equal(chain, deepClone(chain)));
     EXPECT_FALSE(equal(chain, siblingChain(kLength, "other")));
+}
+
+TEST_F(Copying, AChainThroughForeignObjectsIsReleasedWithoutRecursion) {
+    struct Holder final : ComObject<IDispatch> {
+        CComPtr<IOHXPropertyBag> held;
+    };
+    const auto bagOf = [](IDispatch* object) {
+        auto bag = create<IOHXPropertyBag>(CLSID_PropertyBag);
+        throwIfFailed(bag->put_ObjectValue(bstr("next"), object));
+        return bag;
+    };
+    const LONG liveObjects = g_moduleLockCount;
+    CComPtr<IOHXPropertyBag> chain;
+    for (int i = 0; i < 5'000; ++i) {
+        const auto holder = make<Holder>();
+        holder->held = chain;
+        chain = bagOf(bagOf(holder));
+    }
+    onSmallStack([&] { chain = nullptr; });
+    EXPECT_EQ(g_moduleLockCount, liveObjects);
 }
 
 TEST_F(Copying, ReleasingAChainLeavesThePartThatOthersHold) {
