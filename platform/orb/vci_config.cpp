@@ -34,6 +34,7 @@ void Initialize_BeforeORBInit(CParamLineArgs& arguments, const ServerRegistryKey
 
         {"giopMaxMsgSize", std::to_string(hxlov::orb::kMaxMessageBytes)},
         {"traceLevel", std::to_string(traceLevel(key))},
+        {"traceTime", "0"},  // The ORB would call localtime, whose buffer it shares with the host's threads.
         {"supportPerThreadTimeOut", "1"},
 
         // Each call under way has a connection to itself. With few, a ping would queue behind queries.
