@@ -11,6 +11,7 @@
 #include "repository/sqlite.h"
 #include "repository_support/scoped_repository.h"
 #include "server_support/fast_clock.h"
+#include "server_support/scripted_server.h"
 #include "support/com.h"
 #include "support/log.h"
 #include "xml/object_form.h"
@@ -275,6 +276,17 @@ TEST_F(RepositoryRoad, AfterTheServerIsKilledEveryDataSourceRecoversAndAnOpenCur
     EXPECT_TRUE(valuesOf(other, nullptr, {"id"}) == numbersUpTo(20000));
     EXPECT_HR(readOn(readAfterRestart), E_FAIL);
     EXPECT_EQ(world.server(), restarted);
+}
+
+TEST_F(RepositoryRoad, AnOpenCursorDoesNotKeepAServerThatIsToldToStop) {
+    const SqliteDatabase database(kPlaces);
+    const auto noLimit = limitOf(u"0");
+    const auto numbers = storeNumbers(database);
+    const auto cursor = get(numbers, &ILOVDataSource::GetValues, nullptr, names({"id"}));
+
+    connectTo(readFile(world.iorFile()))->shutdownServer();
+    EXPECT_TRUE(eventually([&] { return world.servers().empty(); }, std::chrono::seconds(4)));
+    EXPECT_HR(readOn(cursor), E_FAIL);
 }
 
 TEST_F(RepositoryRoad, ADatabaseThatStopsInMidListFailsTheCursor) {
