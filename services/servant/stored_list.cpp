@@ -26,7 +26,7 @@ Level levelOf(ILOVField* node) {
 }
 
 CComPtr<IOHXTable> describeTable(const CComBSTR& alias, const std::vector<Level>& levels) {
-    const auto table = create<IOHXTable>(CLSID_Table);
+    auto table = create<IOHXTable>(CLSID_Table);
     throwIfFailed(table->put_Name(alias));
     throwIfFailed(table->put_Alias(alias));
 
