@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <mutex>
 
 #include "com/calls.h"
 #include "hxlov/results.h"
@@ -50,6 +51,10 @@ std::string databaseFile(const std::string& name) {
 
 /// Empty when no such driver is installed.
 std::string driverLibrary(const std::string& driver) {
+    // On first use the driver manager works out the name of its file without a lock. A second thread can find
+    // that name empty, and the answer "no such driver" is then cached for all.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     char library[PATH_MAX] = {};
     SQLGetPrivateProfileString(driver.c_str(), "Driver", "", library, sizeof library, "ODBCINST.INI");
     return library;
