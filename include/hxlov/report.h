@@ -21,7 +21,8 @@ enum HxSortDirectionEnum : LONG {
     hxSortDescending = 1,
 };
 
-/// How finely a group tells dates and times apart.
+/// How finely a group tells dates and times apart. This engine keeps the setting, but always lists them to the
+/// millisecond and matches them by the second.
 enum HxDateConditionEnum : LONG {
     hxDateConditionDaily = 0,
     hxDateConditionBySecond = 8,
@@ -95,6 +96,7 @@ struct IDataDefinition : hxlov::Extends<IUnknown, "F6290FA4-6B3A-4338-BCF2-D7D70
 
 struct IDatabaseController : hxlov::Extends<IUnknown, "389FB3B2-31CF-4DC4-B3FE-E9F22906D879"_guid> {
     /// Logs on and reads the table's columns; the report keeps a copy of the table. May give hxlov::kLogonFailed.
+    /// All tables of a report lie in one database.
     virtual HRESULT AddTable(IOHXTable* table, VARIANT reserved) = 0;
     virtual HRESULT AddTableJoin(IOHXTableJoin* join) = 0;
 };
@@ -110,6 +112,7 @@ struct ISortController : hxlov::Extends<IUnknown, "811EE1B0-2342-4D7E-8540-DB25F
 struct IParameterController : hxlov::Extends<IUnknown, "EBFDDFDC-A65C-49BE-90EA-582D18884D8B"_guid> {
     /// The parameters of all tables that came without a value, each name once. No option is defined.
     virtual HRESULT GetParameterFields(IOHXPropertyBag* options, IOHXFields** parameters) = 0;
+    /// For one of those parameters; any other gives E_INVALIDARG, as does a value that does not suit its column.
     /// `reportName` is empty: there are no subreports.
     virtual HRESULT SetCurrentValues(BSTR reportName, BSTR parameterName, IOHXValues* values) = 0;
 };

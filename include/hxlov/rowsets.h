@@ -52,7 +52,7 @@ struct IOHXRowsetCursor : hxlov::Extends<IOHXCursor, "36DCFD96-1064-425E-9D6F-DA
 };
 
 /// A rowset that is still in the database. It may be read on any thread, by one at a time, and it occupies its
-/// report's connection until it is released.
+/// report's connection until it is read to the end or released. A rowset opened meanwhile gets a connection of its own.
 struct IRowsetReader : hxlov::Extends<IUnknown, "1B911240-CB38-4F4B-B288-500C443824A9"_guid> {
     /// The next records: at most `maxRecords`, and no further one once they take `maxBytes`. S_FALSE when none follow
     /// them. A failure of the database is a failure here, never an early end.
