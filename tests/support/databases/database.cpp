@@ -10,7 +10,7 @@ namespace hxlov::test {
 
 CComPtr<IOHXConnectionInfo> Database::describe(std::string_view driver, std::string_view server,
                                                std::string_view database) {
-    const auto info = create<IOHXConnectionInfo>(CLSID_ConnectionInfo);
+    auto info = create<IOHXConnectionInfo>(CLSID_ConnectionInfo);
     const auto attributes = get(info, &IOHXConnectionInfo::get_Attributes);
     for (const auto& [key, value] : {std::pair{connection::kDriver, driver}, std::pair{connection::kServer, server},
                                      std::pair{connection::kDatabase, database}}) {

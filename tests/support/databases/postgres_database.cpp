@@ -47,6 +47,7 @@ int freePort() {
 pid_t spawn(const fs::path& folder, std::vector<std::string> arguments) {
     arguments[0] = fs::path(HXLOV_POSTGRES_DIR) / arguments[0];
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
     char* noEnvironment[] = {nullptr};
@@ -156,7 +157,7 @@ TextRows PostgresDatabase::run(const std::string& sql) const {
 }
 
 CComPtr<IOHXConnectionInfo> PostgresDatabase::connection() const {
-    const auto info = describe("PostgreSQL Unicode", kHost, kDatabase);
+    auto info = describe("PostgreSQL Unicode", kHost, kDatabase);
     throwIfFailed(get(info, &IOHXConnectionInfo::get_Attributes)->put_LongValue(CComBSTR(connection::kPort), m_port));
     throwIfFailed(info->put_UserName(CComBSTR(kUser)));
     throwIfFailed(info->put_Password(CComBSTR(kPassword)));
@@ -164,8 +165,3 @@ CComPtr<IOHXConnectionInfo> PostgresDatabase::connection() const {
 }
 
 }  // namespace hxlov::test
-
-// PostgreSQL's ODBC driver loses its copy of the client encoding's name, five bytes, with each connection. A handle
-// that we fail to free is still reported, since the driver manager allocates a part of it.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer's name
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() { return "leak:psqlodbcw.so\n"; }
