@@ -47,7 +47,8 @@ HxFieldValueTypeEnum fieldTypeOf(SQLLEN sqlType) {
 Statement::Statement(const Connection& connection, Command command)
     : m_command(std::move(command)), m_handle(SQL_HANDLE_STMT, &connection.handle()) {
     bindValues();
-    const SQLRETURN result = SQLExecDirect(m_handle.get(), reinterpret_cast<SQLCHAR*>(m_command.sql.data()), SQL_NTS);
+    auto* const sql = reinterpret_cast<SQLCHAR*>(m_command.sql.data());
+    const SQLRETURN result = SQLExecDirect(m_handle.get(), sql, SQL_NTS);
     if (result != SQL_NO_DATA) m_handle.check(result);
     bindColumns();
 }
@@ -57,6 +58,7 @@ void Statement::bindValues() {
     for (std::size_t index = 0; index < m_command.values.size(); ++index) {
         const Binding binding = std::visit([](auto& value) { return bindingOf(value); }, m_command.values[index]);
         SQLLEN& length = m_valueLengths[index] = static_cast<SQLLEN>(binding.size);
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.InnerPointer): visiting the value has not moved its text
         m_handle.check(SQLBindParameter(m_handle.get(), ordinal(index), SQL_PARAM_INPUT, binding.cType, binding.sqlType,
                                         std::max<SQLULEN>(binding.size, 1), 0, binding.data, length, &length));
     }

@@ -98,6 +98,7 @@ public:
 private:
     std::string columnList() const {
         std::vector<std::string> list;
+        list.reserve(m_selection.columns.size());
         for (const Column& column : m_selection.columns)
             list.push_back(columnSql(column, m_dialect, column.type.shown));
         return joined(list, ", ");
@@ -105,6 +106,7 @@ private:
 
     std::string orderList() const {
         std::vector<std::string> list;
+        list.reserve(m_selection.columns.size());
         for (const Column& column : m_selection.columns) {
             const ColumnType& type = column.type;
             list.push_back(columnSql(column, m_dialect, type.ordered.empty() ? type.shown : type.ordered));

@@ -79,6 +79,7 @@ std::size_t ReportTables::indexOf(std::u16string_view alias) const {
 
 std::vector<TableName> ReportTables::sources() const {
     std::vector<TableName> names;
+    names.reserve(m_tables.size());
     for (const ReportTable& table : m_tables) names.push_back(table.source);
     return names;
 }
