@@ -120,5 +120,12 @@ TEST_F(Lovquery, LogsOnForAHandWrittenListWithoutShowingThePassword) {
     EXPECT_THAT(outcome.err, testing::AllOf(Not(HasSubstr("guess")), Not(HasSubstr(password))));
 }
 
+TEST(Readme, ShowsTheExamplesAsTheyAre) {
+    for (const char* example : {"examples/first_host.cpp", "examples/shop.xml"}) {
+        EXPECT_TRUE(readFile(kSources / "README.md").find(readFile(kSources / example)) != std::string::npos)
+            << example;
+    }
+}
+
 }  // namespace
 }  // namespace hxlov::test
