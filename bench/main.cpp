@@ -1,0 +1,139 @@
+// lovbench: measures both roads against a plain ODBC loop, and prints each figure beside its target.
+//
+// It exits with 1 when a target is missed, and with 2 when it cannot measure. It takes Google Benchmark's options;
+// with --benchmark_filter, as under a profiler, it only prints the times of the cases chosen.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "com/activation.h"
+#include "databases/sqlite_database.h"
+#include "peak_memory.h"
+#include "scoreboard.h"
+#include "timings.h"
+#include "win32/text.h"
+
+namespace hxlov::bench {
+namespace {
+
+using Times = std::map<Case, double>;
+
+constexpr int kShort = 1'000;
+constexpr int kMedium = 10'000;
+constexpr int kLong = 100'000;
+constexpr int kHuge = 1'000'000;
+constexpr int kThreads = 4;
+
+constexpr Road kOurRoads[] = {Road::Report, Road::Repository};
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const Road road : {Road::Baseline, Road::Report, Road::Repository}) {
+        cases.insert(cases.end(), {{road, kShort}, {road, kLong}, {road, kLong, kThreads}});
+    }
+    for (const Road road : kOurRoads) cases.push_back({road, kHuge});
+    return cases;
+}
+
+void scoreSpeed(Scoreboard& board, const Times& times) {
+    const auto line = [&](const char* name, Road road, int records, double target) {
+        const double ours = times.at({road, records});
+        const double baseline = times.at({Road::Baseline, records});
+        board.line(name, {ours * 1e3, "ms"}, {baseline * 1e3, "ms"}, {ours / baseline, "x"}, atMost(target));
+    };
+    board.group("Time for a list", "hxlov", "plain ODBC");
+    line("report road, 1,000 records", Road::Report, kShort, 1.5);
+    line("report road, 100,000 records", Road::Report, kLong, 1.5);
+    line("repository road, 1,000 records", Road::Repository, kShort, 3);
+    line("repository road, 100,000 records", Road::Repository, kLong, 2);
+}
+
+void scoreGrowth(Scoreboard& board, const Times& times) {
+    board.group("Time for a record", "1,000,000", "100,000");
+    for (const Road road : kOurRoads) {
+        const double huge = times.at({road, kHuge}) / kHuge;
+        const double usual = times.at({road, kLong}) / kLong;
+        board.line(nameOf(road) + " road", {huge * 1e9, "ns"}, {usual * 1e9, "ns"}, {huge / usual, "x"}, atMost(1.2));
+    }
+}
+
+void scoreMemory(Scoreboard& board, const std::filesystem::path& database) {
+    const PeakMemory huge = measurePeakMemory(database, kHuge);
+    const PeakMemory medium = measurePeakMemory(database, kMedium);
+    const auto line = [&](const char* name, double more, double less) {
+        board.line(name, {more / 1e6, "MB"}, {less / 1e6, "MB"}, {(more - less) / 1e6, "MB"}, atMost(10));
+    };
+    board.group("Peak memory, repository road", "1,000,000", "10,000");
+    line("host", huge.host, medium.host);
+    line("server", huge.server, medium.server);
+}
+
+void scoreThreads(Scoreboard& board, const Times& times) {
+    const auto rate = [&](Road road, int threads) { return threads * kLong / times.at({road, kLong, threads}) / 1e6; };
+    const auto gain = [&](Road road) { return rate(road, kThreads) / rate(road, 1); };
+
+    board.group("Records a second, lists of 100,000", "4 threads", "1 thread");
+    for (const Road road : kOurRoads) {
+        board.line(nameOf(road) + " road", {rate(road, kThreads), "M/s"}, {rate(road, 1), "M/s"}, {gain(road), "x"},
+                   atLeast(std::min(3.0, gain(Road::Baseline))));
+    }
+    board.line("plain ODBC", {rate(Road::Baseline, kThreads), "M/s"}, {rate(Road::Baseline, 1), "M/s"},
+               {gain(Road::Baseline), "x"});
+}
+
+int runBenchmark() {
+    const test::SqliteDatabase database;
+    for (const int records : {kShort, kMedium, kLong, kHuge}) addTable(database, records);
+    const Workload workload(database.file());
+    std::printf("%s\n", workload.observedSql(kShort).c_str());
+    std::fflush(stdout);
+
+    const std::vector<Case> cases = allCases();
+    const Times times = measureTimes(workload, cases);
+    if (times.size() < cases.size()) {
+        for (const auto& [timed, seconds] : times)
+            std::printf("%-40s %9.3f ms\n", nameOf(timed).c_str(), seconds * 1e3);
+        return 0;
+    }
+
+    Scoreboard board;
+    scoreSpeed(board, times);
+    scoreGrowth(board, times);
+    scoreMemory(board, database.file());
+    scoreThreads(board, times);
+    return board.misses() == 0 ? 0 : 1;
+}
+
+/// The user's options follow the defaults, and so override them.
+bool readOptions(std::span<char*> arguments) {
+    static char repetitions[] = "--benchmark_repetitions=25";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> options{arguments.front(), repetitions, interleaving};
+    options.insert(options.end(), arguments.begin() + 1, arguments.end());
+
+    int count = static_cast<int>(options.size());
+    benchmark::Initialize(&count, options.data());
+    return !benchmark::ReportUnrecognizedArguments(count, options.data());
+}
+
+}  // namespace
+}  // namespace hxlov::bench
+
+int main(int argc, char** argv) try {
+    using namespace hxlov::bench;
+    hxlov::test::home();  // From here on, nothing can reach the real registry.
+    const hxlov::Apartment apartment;
+    if (argc == 4 && argv[1] == kPeakMemoryOption) {
+        printPeakMemory(argv[2], std::stoi(argv[3]));
+        return 0;
+    }
+    return readOptions({argv, argv + argc}) ? runBenchmark() : 2;
+} catch (const _com_error& error) {
+    std::fprintf(stderr, "lovbench: %s\n", hxlov::toUtf8(error.text()).c_str());
+    return 2;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "lovbench: %s\n", error.what());
+    return 2;
+}
