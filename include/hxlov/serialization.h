@@ -114,6 +114,9 @@ struct IXmlStreamSerializer : hxlov::Extends<IUnknown, "E747094E-AAC6-43A4-AC00-
     virtual HRESULT Serialize(IHXXmlSerializer* object, IStream* stream, LONG flags) = 0;
     /// Reads the stream from its first byte, wherever it stands.
     virtual HRESULT Deserialize(IStream* stream, IXmlEventHandler** object) = 0;
+    /// From now on, a document in which an object contains itself gives E_INVALIDARG. For a reader that would not
+    /// break such a cycle, without which its objects are never freed.
+    virtual HRESULT RefuseCycles() = 0;
 };
 
 struct IMemoryStream : hxlov::Extends<IStream, "0AAFDD2A-467A-4C28-AC0C-32576A6FCC20"_guid> {};

@@ -22,6 +22,7 @@ std::string toPayload(IUnknown* object) {
 CComPtr<IUnknown> readPayload(std::string_view bytes, std::u16string_view what) {
     const auto serializer = create<IXmlStreamSerializer>(CLSID_XmlStreamSerializer);
     throwIfFailed(serializer->put_ObjectCreator(create<IXmlObjectCreator>(CLSID_XmlObjectCreator)));
+    throwIfFailed(serializer->RefuseCycles());
     const auto stream = create<IStream>(CLSID_MemoryStream);
     if (!bytes.empty()) throwIfFailed(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr));
     try {

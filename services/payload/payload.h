@@ -14,7 +14,8 @@ namespace hxlov {
 
 std::string toPayload(IUnknown* object);
 
-/// `what` names the content in the description of a failure: "the group path".
+/// `what` names the content in the description of a failure: "the group path". Objects that form a cycle are
+/// E_INVALIDARG.
 CComPtr<IUnknown> readPayload(std::string_view bytes, std::u16string_view what);
 
 /// As readPayload; an object that does not answer I is E_INVALIDARG.

@@ -66,6 +66,7 @@ CComPtr<IUnknown> deSerialize(const SeqOctet* bytes) {
     const auto creator = create<IXmlObjectCreator>(CLSID_XmlObjectCreator);
     kLog.assertThat(creator, "objCreator != NULL");
     throwIfFailed(serializer->put_ObjectCreator(creator));
+    throwIfFailed(serializer->RefuseCycles());
 
     auto object = get(serializer, &IXmlStreamSerializer::Deserialize, BinaryArrayToIStream(bytes));
     kLog.assertThat(object, "spXEventHandler != NULL");

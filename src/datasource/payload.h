@@ -20,7 +20,7 @@ CComPtr<IStream> BinaryArrayToIStream(const VRAhxlov::SeqOctet* bytes);
 /// Fills the caller's sequence, because a sequence can only be copied, not moved.
 void serialize(IUnknown* object, VRAhxlov::SeqOctet& bytes);
 
-/// The object that the document describes; null when the serializer makes none.
+/// The object that the document describes; null when the serializer makes none. A cycle is E_INVALIDARG.
 CComPtr<IUnknown> deSerialize(const VRAhxlov::SeqOctet* bytes);
 
 }  // namespace hxlov

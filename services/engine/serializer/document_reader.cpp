@@ -50,7 +50,7 @@ HRESULT setProperty(IXmlEventHandler& object, LPCWSTR path, XmlValueKind kind, c
 
 class DocumentReader final : public XmlEvents {
 public:
-    explicit DocumentReader(IXmlObjectCreator& creator) : m_creator(creator) {}
+    DocumentReader(IXmlObjectCreator& creator, Cycles cycles) : m_creator(creator), m_cycles(cycles) {}
 
     CComPtr<IXmlEventHandler> read(IStream& stream) {
         try {
@@ -209,7 +209,10 @@ private:
         // References can make a chain that is longer than the nesting of the elements.
         if (value.height == kMaxObjectNesting) failAsTooDeep();
         holder.height = std::max(holder.height, value.height + 1);
-        if (value.height == 0) m_backReferences.push_back({holder.object, memberPath()});
+        if (value.height == 0) {
+            if (m_cycles == Cycles::Refused) fail(u"closes a cycle", E_INVALIDARG);
+            m_backReferences.push_back({holder.object, memberPath()});
+        }
 
         if (element.vt == VT_DISPATCH) {
             store(element, CComVariant(query<IDispatch>(value.object).get()));
@@ -249,6 +252,7 @@ private:
     [[noreturn]] void failAsTooDeep() const { fail(u"is nested too deeply", kNestedTooDeeply); }
 
     IXmlObjectCreator& m_creator;
+    const Cycles m_cycles;
     std::vector<Element> m_elements;
     std::vector<OpenObject> m_objects;
     std::unordered_map<LONG, KnownObject> m_known;
@@ -262,8 +266,8 @@ private:
 
 }  // namespace
 
-CComPtr<IXmlEventHandler> readDocument(IStream& stream, IXmlObjectCreator& creator) {
-    return DocumentReader(creator).read(stream);
+CComPtr<IXmlEventHandler> readDocument(IStream& stream, IXmlObjectCreator& creator, Cycles cycles) {
+    return DocumentReader(creator, cycles).read(stream);
 }
 
 }  // namespace hxlov::engine

@@ -6,8 +6,10 @@
 
 namespace hxlov::engine {
 
+enum class Cycles { Allowed, Refused };
+
 /// Objects come from `creator` alone. Members that an object does not know are passed over. Throws a described
 /// error, which never quotes a value, and then leaves no object behind.
-CComPtr<IXmlEventHandler> readDocument(IStream& stream, IXmlObjectCreator& creator);
+CComPtr<IXmlEventHandler> readDocument(IStream& stream, IXmlObjectCreator& creator, Cycles cycles);
 
 }  // namespace hxlov::engine

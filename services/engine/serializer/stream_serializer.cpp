@@ -1,6 +1,5 @@
 #include "serializer/stream_serializer.h"
 
-#include "serializer/document_reader.h"
 #include "serializer/document_writer.h"
 #include "serializer/object_creator.h"
 
@@ -19,7 +18,7 @@ HRESULT XmlStreamSerializer::Serialize(IHXXmlSerializer* object, IStream* stream
 HRESULT XmlStreamSerializer::Deserialize(IStream* stream, IXmlEventHandler** object) {
     return comMethod(object, [&] {
         if (!m_creator) m_creator = make<XmlObjectCreator>();
-        return readDocument(*required(stream), *m_creator);
+        return readDocument(*required(stream), *m_creator, m_cycles);
     });
 }
 

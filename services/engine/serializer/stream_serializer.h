@@ -4,6 +4,7 @@
 
 #include "com/object.h"
 #include "hxlov/serialization.h"
+#include "serializer/document_reader.h"
 
 namespace hxlov::engine {
 
@@ -14,6 +15,7 @@ public:
     /// Writes at the stream's position. An object that fails leaves the stream untouched.
     HRESULT Serialize(IHXXmlSerializer* object, IStream* stream, LONG flags) override;
     HRESULT Deserialize(IStream* stream, IXmlEventHandler** object) override;
+    HRESULT RefuseCycles() override { return copyIn(m_cycles, Cycles::Refused); }
 
     HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
         return iid == IXmlStreamSerializer::kIid ? S_OK : S_FALSE;
@@ -21,6 +23,7 @@ public:
 
 private:
     CComPtr<IXmlObjectCreator> m_creator;
+    Cycles m_cycles = Cycles::Allowed;
 };
 
 }  // namespace hxlov::engine

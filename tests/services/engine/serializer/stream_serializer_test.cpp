@@ -127,6 +127,16 @@ TEST_F(StreamSerializer, SharedObjectsStaySharedAndCyclesClose) {
     EXPECT_NE(unshared->objects.at(0), unshared->child);
 }
 
+TEST_F(StreamSerializer, OnRequestCyclesAreRefusedAndSharingIsNot) {
+    ASSERT_OK(m_serializer->RefuseCycles());
+    EXPECT_HR(read(inRoot(R"(<Child type="object" ref="1"/>)")), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("cycle"));
+
+    m_specimen->objects.assign(2, make<Specimen>());
+    const auto copy = roundTrip(m_specimen);
+    EXPECT_EQ(copy->objects.at(0), copy->objects.at(1));
+}
+
 TEST_F(StreamSerializer, VariantsKeepTheirTypeAndEveryBit) {
     auto& values = m_specimen->values;
     values = {
