@@ -50,10 +50,7 @@ MemberElement MemberElement::addChild(LPCWSTR name) const {
 
 std::vector<MemberElement> MemberElement::children() const {
     std::vector<MemberElement> elements;
-    for (auto node = get(m_element, &IXMLDOMNode::get_firstChild); node;
-         node = get(node, &IXMLDOMNode::get_nextSibling)) {
-        if (auto element = tryQuery<IXMLDOMElement>(node)) elements.emplace_back(std::move(element), m_context);
-    }
+    for (auto& element : childElements(m_element)) elements.emplace_back(std::move(element), m_context);
     return elements;
 }
 

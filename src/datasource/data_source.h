@@ -148,6 +148,7 @@ private:
     void XmlSerialize(IXMLDOMElement* element, bool load, IXmlSerializationContext* context) final {
         Self::kLog.assertThat(element, "pEl");
         if (load) {
+            if (context) refuseCycles(element);
             m_name = ReadStringProperty(element, u"Name");
             m_description = ReadStringProperty(element, u"Desc");
             loadObject(element, u"Field", m_schema, context);

@@ -1,6 +1,6 @@
 // Walks over the schema of a list: down its levels, and along the description fields of one level.
 //
-// A schema may come from a file, so its links may form a cycle. Every walk follows its chain to the end, and throws
+// A schema comes from the client, so its links may form a cycle. Every walk follows its chain to the end, and throws
 // E_INVALIDARG when it meets a node twice. The failures of the nodes are thrown too.
 
 #pragma once

@@ -43,13 +43,19 @@ CComPtr<IXMLDOMElement> FindChildElement(IXMLDOMElement* element, LPCWSTR name) 
 
 bool HasChildElement(IXMLDOMElement* element, LPCWSTR name) { return FindChildElement(element, name) != nullptr; }
 
-std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element, LPCWSTR name) {
-    given(name, "pwzItemName");
+std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element) {
     std::vector<CComPtr<IXMLDOMElement>> children;
     findChild<IXMLDOMElement>(element, [&](IXMLDOMElement* child) {
-        if (isNamed(child, name)) children.emplace_back(child);
+        children.emplace_back(child);
         return false;
     });
+    return children;
+}
+
+std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element, LPCWSTR name) {
+    given(name, "pwzItemName");
+    auto children = childElements(element);
+    std::erase_if(children, [&](IXMLDOMElement* child) { return !isNamed(child, name); });
     return children;
 }
 

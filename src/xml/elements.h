@@ -16,7 +16,8 @@ inline bool IsEmpty(LPCWSTR text) noexcept { return !text || !*text; }
 /// The first child element of that name, or null.
 CComPtr<IXMLDOMElement> FindChildElement(IXMLDOMElement* element, LPCWSTR name);
 bool HasChildElement(IXMLDOMElement* element, LPCWSTR name);
-/// All child elements of that name, in document order.
+/// All child elements, or all of that name, in document order.
+std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element);
 std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element, LPCWSTR name);
 
 /// A new element of the document of `parent`, not yet appended.

@@ -1,6 +1,7 @@
 #include "xml/object_form.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "com/calls.h"
 #include "win32/text.h"
@@ -67,6 +68,12 @@ std::optional<LONG> idIn(IXMLDOMElement* element, LPCWSTR attribute) {
     return changeType(CComVariant(std::move(text)), VT_I4).lVal;
 }
 
+/// For an element that may be no object's, and so may have an id of any form.
+LONG idOrZero(IXMLDOMElement* element, LPCWSTR attribute) {
+    CComVariant id(attributeOf(element, attribute));
+    return id.bstrVal && granted(VariantChangeType(&id, &id, 0, VT_I4)) ? id.lVal : 0;
+}
+
 CComPtr<IXmlSerializable> findKnownObject(IXMLDOMElement* element, std::optional<LONG> id, Context* context) {
     CComPtr<IUnknown> object;
     if (id) granted(context->GetObjectByID(*id, object.put()));
@@ -128,6 +135,31 @@ CComPtr<IXmlSerializable> ReadObjectFromElement(IXMLDOMElement* element, IXmlObj
     }
     LoadIntoObject(object, books, element);
     return object;
+}
+
+void refuseCycles(IXMLDOMElement* element) {
+    struct Step {
+        CComPtr<IXMLDOMElement> entered;
+        LONG leftId = 0;  ///< Without an element to enter: the id of the one that is left.
+    };
+    std::unordered_set<LONG> outerIds;
+    for (std::vector<Step> pending{{element}}; !pending.empty();) {
+        const Step step = std::move(pending.back());
+        pending.pop_back();
+        if (!step.entered) {
+            outerIds.erase(step.leftId);
+            continue;
+        }
+
+        const LONG id = idOrZero(step.entered, kIdAttribute);
+        if (outerIds.contains(id) || outerIds.contains(idOrZero(step.entered, kContentIdAttribute))) {
+            const CComBSTR name = get(step.entered, &IXMLDOMElement::get_tagName);
+            throwError(E_INVALIDARG, concat(u"The element <", name.view(), u"> closes a cycle."));
+        }
+        if (id != 0) outerIds.insert(id);
+        pending.push_back({nullptr, id});
+        for (auto& child : childElements(step.entered)) pending.push_back({std::move(child)});
+    }
 }
 
 CComBSTR ReadVersionAttribute(IXMLDOMElement* element, IUnknown* context) {

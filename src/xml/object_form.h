@@ -21,6 +21,10 @@ void WriteObjectToElement(IXMLDOMElement* element, IXmlSerializable* object, IUn
 /// or a type. Without a `creator`, the context's is used.
 CComPtr<IXmlSerializable> ReadObjectFromElement(IXMLDOMElement* element, IXmlObjectCreator* creator, IUnknown* context);
 
+/// Throws E_INVALIDARG when any element from `element` down refers to the object of one around it. Loaded with a
+/// context, their objects would hold each other and never be freed. Does nothing without an element.
+void refuseCycles(IXMLDOMElement* element);
+
 /// The element's version, or else the document's, which the first element read fixes. Null when there is neither
 /// a version nor a context.
 CComBSTR ReadVersionAttribute(IXMLDOMElement* element, IUnknown* context);

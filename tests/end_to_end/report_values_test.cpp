@@ -220,16 +220,15 @@ TEST_F(ReportList, NeverCreatesAMissingDatabaseFile) {
     EXPECT_FALSE(std::filesystem::exists(m_database.file()));
 }
 
-TEST_F(ReportList, RefusesASavedSchemaWithACycle) {
+TEST_F(ReportList, RefusesASchemaWithACycleAndDoesNotLoadOne) {
     const auto root = get(m_list, &ILOVDataSource::get_Schema);
     for (const auto link : {&ILOVField::put_Child, &ILOVField::put_Sibling}) {
         ASSERT_OK((root->*link)(root));
-        const auto loaded = savedAndLoaded(m_list);
-        EXPECT_HR(failureOf(loaded, nullptr, {"Country"}), E_INVALIDARG);
+        EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), E_INVALIDARG);
         EXPECT_THAT(takeErrorDescription(), HasSubstr("cycle"));
-
-        // Nothing else would free these nodes.
-        for (const auto& node : {root, get(loaded, &ILOVDataSource::get_Schema)}) ASSERT_OK((node->*link)(nullptr));
+        EXPECT_HR(comMethod([&] { savedAndLoaded(m_list); }), E_INVALIDARG);
+        EXPECT_THAT(takeErrorDescription(), HasSubstr("cycle"));
+        ASSERT_OK((root->*link)(nullptr));  // Nothing else would free the node.
     }
 }
 
