@@ -17,7 +17,9 @@ constexpr LogSource kLog{"lovCursor"};
 constexpr FailureReport kGetNextRowset{.function = u"getNextRowset ", .mapsErrCode = false};
 
 void requireServant() {
-    if (!currentServant()) kLog.fail(E_POINTER, u"\nNULL CORBA Object pointer");
+    if (currentServant()) return;
+    kLog.error(u"\nNULL CORBA Object pointer");
+    throw Refusal(_com_error(E_POINTER));
 }
 
 CComPtr<IOHXDatabase> getIOHXDatabaseObject(const VRAhxlov::SeqOctet* bytes) {

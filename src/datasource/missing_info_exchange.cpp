@@ -36,7 +36,7 @@ CComPtr<IOHXConnectionInfos> getResolvedMissingConnectionInfo(const ServantSessi
                                                               MissingInfoHandler& handler) {
     CComPtr<IOHXConnectionInfos> resolved;
     for (const auto& connection : items(getConnectionInfosForMissingInfo(session))) {
-        const auto answered = handler.resolveConnectionInfo(connection);
+        const auto answered = asRefusal([&] { return handler.resolveConnectionInfo(connection); });
         if (!answered) continue;
         if (!resolved) resolved = create<IOHXConnectionInfos>(CLSID_ConnectionInfos);
         throwIfFailed(resolved->Add(answered));
@@ -46,7 +46,8 @@ CComPtr<IOHXConnectionInfos> getResolvedMissingConnectionInfo(const ServantSessi
 
 /// Null when no parameter has been answered.
 CComPtr<IOHXFields> getResolvedMissingParameterInfo(const ServantSession& session, MissingInfoHandler& handler) {
-    return handler.getResolvedParameters(getParamsForMissingInfo(session));
+    const auto parameters = getParamsForMissingInfo(session);
+    return asRefusal([&] { return handler.getResolvedParameters(parameters); });
 }
 
 }  // namespace
@@ -66,12 +67,13 @@ void sendAnswers(const ServantSession& session, MissingInfoHandler& handler) {
 
 void askForLogons(const ServantSession& session, MissingInfoHandler& handler) {
     for (const auto& connection : items(getConnectionInfosForMissingInfo(session))) {
-        handler.addLogonPromptGroup(connection);
+        asRefusal([&] { handler.addLogonPromptGroup(connection); });
     }
 }
 
 void askForParameters(const ServantSession& session, MissingInfoHandler& handler) {
-    handler.addParameterPromptGroups(getParamsForMissingInfo(session));
+    const auto parameters = getParamsForMissingInfo(session);
+    asRefusal([&] { handler.addParameterPromptGroups(parameters); });
 }
 
 }  // namespace hxlov

@@ -35,6 +35,8 @@ void logException(const AttemptTexts& texts) noexcept {
     }
     try {
         throw;
+    } catch (const Refusal&) {
+        // Whatever there is to log has been logged where it arose.
     } catch (const _com_error&) {
         logIfAny(texts.comError);
     } catch (const std::bad_alloc&) {

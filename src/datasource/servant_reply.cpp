@@ -27,7 +27,8 @@ HRESULT errCodeToHResult(CORBA::Long errCode) noexcept {
 void ServantReply::check(const FailureReport& report) const {
     if (m_result >= 0) return;
     if (!report.logText.empty()) kLog.error(report.logText);
-    throwWithErrorInfo(describe(report.mapsErrCode ? errCodeToHResult(m_error->errCode) : E_FAIL, report.function));
+    const HRESULT hr = report.mapsErrCode ? errCodeToHResult(m_error->errCode) : E_FAIL;
+    asRefusal([&] { throwWithErrorInfo(describe(hr, report.function)); });
 }
 
 HRESULT ServantReply::describe(HRESULT hr, std::u16string_view function) const {

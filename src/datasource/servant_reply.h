@@ -5,13 +5,28 @@
 #include <concepts>
 #include <string_view>
 
-#include "com/hresult.h"
+#include "com/error.h"
 #include "idl/VRAhxlov.h"
 
 namespace hxlov {
 
 /// What one of the servant's error codes means to a COM client.
 HRESULT errCodeToHResult(CORBA::Long errCode) noexcept;
+
+/// A failure that is an answer, the servant's or the missing-information handler's, and no mishap of the method that
+/// asked. It ends that method like any COM error, but is not logged as a caught exception.
+struct Refusal : _com_error {
+    explicit Refusal(const _com_error& error) noexcept : _com_error(error) {}
+};
+
+/// Runs `body`, and makes a Refusal of any COM error that it throws.
+auto asRefusal(std::invocable auto body) {
+    try {
+        return body();
+    } catch (const _com_error& error) {
+        throw Refusal(error);
+    }
+}
 
 /// How the failure of an operation is reported.
 struct FailureReport {
@@ -33,7 +48,7 @@ public:
 
     CORBA::Long result() const noexcept { return m_result; }
 
-    /// Throws a negative result, with the servant's message as error information.
+    /// Throws a negative result as a Refusal, with the servant's message as error information.
     void check(const FailureReport& report) const;
 
     /// Puts the servant's message on the thread as error information. Gives `hr`, or the failure of the attempt.

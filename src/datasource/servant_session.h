@@ -3,7 +3,7 @@
 // A session speaks only to the server that opened it, so its id never reaches another. The servant keeps the rows of
 // one request for it, the latest, and only the holder of that request's id can fetch them.
 //
-// The data source and each cursor may be on a thread of its own. A failed operation is thrown as _com_error; the
+// The data source and each cursor may be on a thread of its own. A failed operation is thrown as a Refusal; the
 // ORB's exceptions pass through.
 
 #pragma once

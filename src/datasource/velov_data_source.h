@@ -56,6 +56,8 @@ private:
     /// Built from the definition, unless there is one. Null for a list that the servant does not serve.
     ILOVField* schema();
 
+    /// The session for the object's own token and list, opened unless there is one.
+    std::shared_ptr<ServantSession> initializeVRAHxlovObject();
     /// One attempt of GetValues.
     HRESULT requestValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor);
 

@@ -36,11 +36,19 @@ HRESULT CVELOVDataSource::GetValues(ILOVContext* context, IOHXStrings* names, IO
     return m_servant.withAttempts(kGetValues, [&] { return requestValues(context, names, cursor); });
 }
 
+std::shared_ptr<ServantSession> CVELOVDataSource::initializeVRAHxlovObject() {
+    try {
+        return m_servant.session(m_enterpriseToken.view(), m_reportInstanceCuid.view(), kInitializeVRAHxlovObject);
+    } catch (const Refusal& refusal) {
+        // GetValues cannot even begin without a session, and logs that like any other exception.
+        throw _com_error(refusal.Error(), refusal.ErrorInfo());
+    }
+}
+
 HRESULT CVELOVDataSource::requestValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) {
     const LONG maxRecords = maxRowsetRecords();
     if (m_reportInstanceCuid.empty()) loadDefinition();
-    const auto session =
-        m_servant.session(m_enterpriseToken.view(), m_reportInstanceCuid.view(), kInitializeVRAHxlovObject);
+    const auto session = initializeVRAHxlovObject();
 
     auto records = make<lovCursor>(session, maxRecords);
     records->getDbSchema(schema(), context, names);

@@ -139,6 +139,7 @@ TEST_F(VelovValues, MapsTheServantsErrorCodes) {
         EXPECT_EQ(takeErrorDescription(), "initializationEx  refused");
     }
     EXPECT_THAT(log.text(), HasSubstr("initializationEx@initializeVRAHxlovObject:Fail to initialize hxlov servant"));
+    EXPECT_EQ(occurrences(log.text(), "GetValues() caught _com_error exception"), std::size(codes));
     list = nullptr;
     EXPECT_THAT(server->calls("terminationEx"), IsEmpty());
 }
@@ -169,6 +170,7 @@ TEST_F(VelovValues, StopsAtTheOperationThatFailsAndReportsIt) {
         EXPECT_EQ(server->operations().back(), operation);
         EXPECT_EQ(occurrences(log.text(), operation + "@CVELOVDataSource::GetValues"), logged) << operation;
     }
+    EXPECT_THAT(log.text(), Not(HasSubstr("caught")));
 }
 
 TEST_F(VelovValues, RefusesPayloadsThatAreGarbageOrOfAnotherClass) {
@@ -189,6 +191,7 @@ TEST_F(VelovValues, RefusesPayloadsThatAreGarbageOrOfAnotherClass) {
         EXPECT_THAT(log.text(), HasSubstr(logText));
         EXPECT_EQ(server->operations().back(), operation);
     }
+    EXPECT_EQ(occurrences(log.text(), "GetValues() caught _com_error exception"), 3 * std::size(cases));
 }
 
 TEST_F(VelovValues, TriesThreeTimesWhenCommunicationFails) {
@@ -304,6 +307,7 @@ TEST_F(VelovValues, CreateDocumentReplacesTheSessionOnlyWhenItSucceeds) {
     ASSERT_OK(createDocument());
     EXPECT_HR(createDocument(), E_FAIL);
     EXPECT_THAT(log.text(), HasSubstr("initializationEx@CreateDocumentWithInfo:Fail to initialize hxlov servant"));
+    EXPECT_THAT(log.text(), Not(HasSubstr("caught")));
     EXPECT_THAT(server->calls("initializationEx")[0].texts, ElementsAre(u"key", u"doc", u"hxlov"));
 
     ASSERT_OK(getValues());
