@@ -22,23 +22,25 @@ constexpr std::size_t kMaxPayloadBytes = orb::kMaxMessageBytes - 4096;
 CORBA::Long errorCodeOf(HRESULT hr) {
     switch (hr) {
         case kLogonFailed: return LOVErr_LogonInfoMissing;
-        case kParameterValuesMissing: return LOVErr_ParamValuesMissing;
+        case kParameterValuesMissing:
+        case kServantParametersMissing: return LOVErr_ParamValuesMissing;
         default: return kFailure;
     }
 }
 
 /// Runs the body of an operation, and turns what it throws into the error record.
-CORBA::Long operation(ErrorInfo_out& error, auto body) {
+HRESULT run(ErrorInfo_out& error, auto body) {
     makeBlank(error);
     try {
-        throwIfFailed(comMethod(body));
-        return kSuccess;
+        return throwIfFailed(comMethod(body));
     } catch (const _com_error& failure) {
         error->errCode = errorCodeOf(failure.Error());
         error->errmsg = orb::toWide(failure.text()).c_str();
-        return kFailure;
+        return failure.Error();
     }
 }
+
+CORBA::Long operation(ErrorInfo_out& error, auto body) { return SUCCEEDED(run(error, body)) ? kSuccess : kFailure; }
 
 std::string_view bytesOf(const SeqOctet& octets) {
     if (octets.length() == 0) return {};
@@ -70,13 +72,13 @@ CORBA::Long ListOperations::getDbSchema(CORBA::Long id, SeqOctet_out database, E
 
 CORBA::Long ListOperations::createRowsets(CORBA::Long id, const SeqXMLGroupPaths& groupPaths, const SeqOctet& metaData,
                                           ErrorInfo_out error) {
-    operation(error, [&] {
+    const HRESULT hr = run(error, [&] {
         std::vector<std::string_view> paths;
         for (CORBA::ULong i = 0; i < groupPaths.length(); ++i) paths.push_back(bytesOf(groupPaths[i]));
         m_sessions.with(id, &Session::createRowsets, paths, bytesOf(metaData));
     });
-    // Only here is the code itself the result.
-    return error->errCode;
+    // Only here is the code itself the result. Refused values are a failure, though, and not yet a question.
+    return hr == kServantParametersMissing ? kFailure : error->errCode;
 }
 
 CORBA::Long ListOperations::setMaximumRecords(CORBA::Long id, CORBA::Long maximum, ErrorInfo_out error) {

@@ -16,13 +16,13 @@ Session::Session(StoredList list, Stragglers& stragglers)
     const auto parameters = create<IOHXFields>(CLSID_Fields);
     for (const auto& parameter : openParametersOf(m_list)) {
         throwIfFailed(parameters->Add(parameter));
-        m_parameterValues.emplace(get(parameter, &IOHXField::get_Name).view(), nullptr);
+        m_openParameters.emplace(get(parameter, &IOHXField::get_Name).view(), Parameter{parameter});
     }
     m_parameters = toPayload(parameters);
 }
 
 const std::string& Session::database() {
-    m_refusedTable = nullptr;
+    forgetRefusals();
     return m_database;
 }
 
@@ -44,27 +44,33 @@ void Session::answerLogons(std::string_view payload) {
     }
 }
 
+std::string Session::parameters() {
+    const CComPtr<IOHXFields> refused = std::exchange(m_refusedParameters, nullptr);
+    return refused ? toPayload(refused) : m_parameters;
+}
+
 void Session::answerParameters(std::string_view payload) {
     for (const auto& field : items(fromPayload<IOHXFields>(payload, u"the parameters"))) {
         const CComBSTR name = get(field, &IOHXField::get_Name);
         const auto answer = tryQuery<IOHXParameterField>(field);
-        const auto open = m_parameterValues.find(name.view());
-        if (!answer || open == m_parameterValues.end()) {
+        const auto open = m_openParameters.find(name.view());
+        if (!answer || open == m_openParameters.end()) {
             throwError(E_INVALIDARG, concat(u"The list does not ask for a parameter \"", name.view(), u"\""));
         }
         const auto values = get(answer, &IOHXParameterField::get_CurrentValues);
-        open->second = values ? values : create<IOHXValues>(CLSID_EngineValues);
+        open->second.values = values ? values : create<IOHXValues>(CLSID_EngineValues);
     }
 }
 
 void Session::createRowsets(std::span<const std::string_view> groupPaths, std::string_view metaData) {
     endRequest();
     m_failure = nullptr;
-    m_refusedTable = nullptr;
+    forgetRefusals();
     try {
         Request request{{}, fromPayload<IOHXRowsetMetaData>(metaData, u"the rowset metadata"), m_maxRecords};
         for (const auto path : groupPaths) request.paths.push_back(fromPayload<IOHXGroupPath>(path, u"a group path"));
-        prepareReport();
+        if (!m_report) m_report = buildReport(m_list, m_refusedTable);
+        applyParameterValues();
         const auto controller = get(m_report, &IReportDocument::get_RowsetController);
         m_request.emplace(std::make_shared<RowsetStream>(controller, std::move(request)), m_stragglers);
     } catch (...) {
@@ -84,13 +90,31 @@ Rowset Session::nextRowset() {
     }
 }
 
-void Session::prepareReport() {
-    if (!m_report) m_report = buildReport(m_list, m_refusedTable);
+void Session::forgetRefusals() noexcept {
+    m_refusedTable = nullptr;
+    m_refusedParameters = nullptr;
+}
+
+/// Only the report knows the columns' types, so values cannot be judged any sooner.
+void Session::applyParameterValues() {
     const auto controller = get(get(m_report, &IReportDocument::get_DataDefController),
                                 &IDataDefinitionController::get_ParameterController);
-    for (const auto& [name, values] : m_parameterValues) {
-        if (values) throwIfFailed(controller->SetCurrentValues(CComBSTR(u""), CComBSTR(name), values));
+    std::u16string firstReason;
+    for (auto& [name, parameter] : m_openParameters) {
+        if (!parameter.values) continue;
+        try {
+            throwIfFailed(controller->SetCurrentValues(CComBSTR(u""), CComBSTR(name), parameter.values));
+        } catch (const _com_error& error) {
+            if (error.Error() == E_OUTOFMEMORY) throw;
+            if (!m_refusedParameters) {
+                m_refusedParameters = create<IOHXFields>(CLSID_Fields);
+                firstReason = error.text();
+            }
+            throwIfFailed(m_refusedParameters->Add(parameter.field));
+            parameter.values = create<IOHXValues>(CLSID_EngineValues);
+        }
     }
+    if (m_refusedParameters) throwError(kServantParametersMissing, firstReason);
 }
 
 void Session::endRequest() noexcept {

@@ -27,20 +27,28 @@ public:
     /// An answer for a logon that the list does not have changes nothing.
     void answerLogons(std::string_view payload);
 
-    const std::string& parameters() const { return m_parameters; }
+    /// All open parameters; but once, right after a refusal of values, just those whose values were refused.
+    std::string parameters();
     /// A parameter without values is open again. One that is not the client's to answer is a failure.
     void answerParameters(std::string_view payload);
 
     /// For later requests; 0 or less is no limit.
     void setMaximumRecords(LONG maximum) { m_maxRecords = std::max(maximum, 0); }
 
-    /// Ends the previous request. Throws kLogonFailed or kParameterValuesMissing when it needs answers.
+    /// Ends the previous request. Throws kLogonFailed or kParameterValuesMissing when it needs answers, and
+    /// kServantParametersMissing when it refuses the values of parameters, which are then without any.
     void createRowsets(std::span<const std::string_view> groupPaths, std::string_view metaData);
     /// Once the request has failed, it throws that failure every time.
     Rowset nextRowset();
 
 private:
-    void prepareReport();
+    struct Parameter {
+        CComPtr<IOHXParameterField> field;
+        CComPtr<IOHXValues> values{};  ///< Null until it is answered.
+    };
+
+    void forgetRefusals() noexcept;
+    void applyParameterValues();
     void endRequest() noexcept;
     [[noreturn]] void failRequest();
 
@@ -53,8 +61,8 @@ private:
     std::string m_parameters;
 
     CComPtr<IOHXTable> m_refusedTable;
-    /// The open parameters by name; null until one is answered.
-    std::map<std::u16string, CComPtr<IOHXValues>, std::less<>> m_parameterValues;
+    CComPtr<IOHXFields> m_refusedParameters;
+    std::map<std::u16string, Parameter, std::less<>> m_openParameters;
     LONG m_maxRecords = 0;
 
     CComPtr<IReportDocument> m_report;

@@ -76,4 +76,9 @@ void askForParameters(const ServantSession& session, MissingInfoHandler& handler
     asRefusal([&] { handler.addParameterPromptGroups(parameters); });
 }
 
+void dropRefusedAnswers(const ServantSession& session, MissingInfoHandler& handler) {
+    const auto parameters = getParamsForMissingInfo(session);
+    asRefusal([&] { handler.dropParameterAnswers(parameters); });
+}
+
 }  // namespace hxlov

@@ -15,4 +15,7 @@ void sendAnswers(const ServantSession& session, MissingInfoHandler& handler);
 void askForLogons(const ServantSession& session, MissingInfoHandler& handler);
 void askForParameters(const ServantSession& session, MissingInfoHandler& handler);
 
+/// Right after the servant has refused the values of parameters, which it then names: drops those answers.
+void dropRefusedAnswers(const ServantSession& session, MissingInfoHandler& handler);
+
 }  // namespace hxlov

@@ -47,6 +47,8 @@ public:
     }
 
     CORBA::Long result() const noexcept { return m_result; }
+    /// The code in the error record.
+    CORBA::Long errCode() const noexcept { return m_error->errCode; }
 
     /// Throws a negative result as a Refusal, with the servant's message as error information.
     void check(const FailureReport& report) const;

@@ -66,7 +66,13 @@ HRESULT CVELOVDataSource::requestValues(ILOVContext* context, IOHXStrings* names
     switch (errCodeToHResult(reply.result())) {
         case kServantLogonMissing: askForLogons(*session, missingInfoHandler()); break;
         case kServantParametersMissing: askForParameters(*session, missingInfoHandler()); break;
-        default: kLog.assertionFailed("FALSE"); return reply.describe(E_UNEXPECTED, u"createRowsets");
+        default:
+            kLog.assertionFailed("FALSE");
+            // A failure for want of values means unusable ones. Kept, they would fail every later call too.
+            if (reply.errCode() == VRAhxlov::LOVErr_ParamValuesMissing) {
+                dropRefusedAnswers(*session, missingInfoHandler());
+            }
+            return reply.describe(E_UNEXPECTED, u"createRowsets");
     }
     reply.describe(kMissingInformation, u"createRowsets");
     return kMissingInformation;

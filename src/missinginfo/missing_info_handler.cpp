@@ -151,12 +151,21 @@ void MissingInfoHandler::handOnParameterAnswers(IOHXFields* fields, const Parame
             receive(field, answeredValues(valueConverter, prompt));
         } catch (const _com_error& error) {
             if (error.Error() == E_OUTOFMEMORY) throw;
-            m_droppedAnswers.emplace(identity.groupName.view());
-            removePromptGroup(identity.groupName, m_answeredGroups);
+            dropAnswer(identity.groupName);
             if (!firstFailure) firstFailure = error;
         }
     }
     if (firstFailure) throw _com_error(*firstFailure);
+}
+
+void MissingInfoHandler::dropParameterAnswers(IOHXFields* fields) {
+    if (!m_answeredGroups) return;
+    for (const auto& field : items(fields)) dropAnswer(buildParameterGroupName(field).groupName);
+}
+
+void MissingInfoHandler::dropAnswer(const CComBSTR& groupName) {
+    m_droppedAnswers.emplace(groupName.view());
+    removePromptGroup(groupName, m_answeredGroups);
 }
 
 CComPtr<IOHXFields> MissingInfoHandler::buildParameterFields() {

@@ -43,6 +43,8 @@ public:
     void applyParameterAnswers(IParameterController* controller, IOHXFields* fields);
     /// Sets the CurrentValues of the answered parameters, and gives those; null when there is none.
     CComPtr<IOHXFields> getResolvedParameters(IOHXFields* fields);
+    /// Drops the answers for these parameters in the same way: for those that prove unusable only later.
+    void dropParameterAnswers(IOHXFields* fields);
 
     /// A new field for each answered parameter; null when there is none.
     CComPtr<IOHXFields> buildParameterFields();
@@ -53,6 +55,7 @@ private:
     void mergeAnsweredGroups(std::vector<CComPtr<IPromptGroup>> answers);
     std::vector<CComPtr<IPromptGroup>> answeredGroupsStartingWith(std::u16string_view prefix) const;
     void handOnParameterAnswers(IOHXFields* fields, const ParameterReceiver& receive);
+    void dropAnswer(const CComBSTR& groupName);
     IValueConverter& converter();
 
     CComPtr<IPromptGroups> m_pendingGroups;   ///< Null until the first question.

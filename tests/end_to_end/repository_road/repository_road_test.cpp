@@ -202,6 +202,49 @@ TEST_P(BothRoads, AskForTheSameParametersAndTakeNewAnswers) {
     EXPECT_EQ(roads.answerBoth([](IPromptGroups*) {}), asked);
 }
 
+TEST_P(BothRoads, ReportAnAnswerThatCannotBeUsedAndAskForItAgain) {
+    // Rank takes any text, so only the engine can tell that one does not suit its column.
+    const Roads roads =
+        storePlaces(places(database->connection(), {parameter("Kind", "kind"), parameter("Rank", "rank"),
+                                                    parameter("Size", "rank", hxFieldValueTypeInt32sField)}));
+    CComPtr<IPromptGroups> answers;
+    roads.answerBoth([&](IPromptGroups* groups) {
+        answer(groups, "Kind", "Province");
+        answer(groups, "Rank", "2");
+        answer(groups, "Size", "2");
+        answers = groups;
+    });
+
+    const struct {
+        LONG group;
+        std::string prompt, bad, reason, good;
+    } cases[] = {
+        {2, "Size", "abc", "not a number", "2"},
+        {1, "Rank", "abc", "does not suit", "2"},
+        {1, "Rank", "abc", "does not suit", "2"},  // The same mistake is reported again.
+        {0, "Kind", std::string("a\0b", 3), "does not suit", "Province"},
+    };
+    for (ILOVDataSource* list : {roads.report.get(), roads.stored.get()}) {
+        for (const auto& [group, prompt, bad, reason, good] : cases) {
+            SCOPED_TRACE(prompt + (list == roads.report.get() ? ", report" : ", stored"));
+            const auto reply = [&, &group = group, &prompt = prompt](std::string_view text) {
+                const auto one = create<IPromptGroups>(CLSID_PromptGroups);
+                throwIfFailed(one->Add(get(items(answers).at(group), &IPromptGroup::Clone, VARIANT_TRUE)));
+                answer(one, prompt, text);
+                throwIfFailed(list->SetMissingInfo(one));
+            };
+            reply(bad);
+            EXPECT_TRUE(FAILED(tryValues(list)));
+            EXPECT_THAT(takeErrorDescription(), HasSubstr(reason));
+            for (int call = 0; call < 2; ++call) EXPECT_HR(tryValues(list), kMissingInformation);
+
+            // The other answers still stand.
+            reply(good);
+            EXPECT_EQ(valuesOf(list, spain(), {"region"}), (Rows{{"Soria"}}));
+        }
+    }
+}
+
 TEST_P(BothRoads, ASavedAndReloadedDataSourceGivesTheSameRows) {
     registerComponents({"msxml"});
     const Roads roads = storePlaces(places(database->connection()));
