@@ -263,9 +263,40 @@ TEST_P(BothRoads, ASavedAndReloadedDataSourceGivesTheSameRows) {
 
 TEST_P(BothRoads, ALongListComesWholeOrUpToTheLimit) {
     EXPECT_TRUE(valuesOf(storeNumbers(*database), nullptr, {"id"}) == numbersUpTo(1000));
-    for (const auto& [setting, count] : {std::pair{u"0", 20000}, {u"5000", 5000}}) {
+    for (const auto& [setting, count] : {std::pair{u"0", 20000}, {u"5000", 5000}, {u"4096", 4096}, {u"20000", 20000}}) {
         const auto limit = limitOf(setting);
         EXPECT_TRUE(valuesOf(repository.list("numbers"), nullptr, {"id"}) == numbersUpTo(count)) << count;
+    }
+}
+
+TEST_P(BothRoads, EndAlikeButTheLimitIsForEachPathOnOneAndForTheWholeListOnTheOther) {
+    const struct {
+        std::u16string_view limit;
+        std::vector<Value> countries;
+        LONG fromReport, fromStored;
+    } cases[] = {
+        {u"3", {"Atlantis"}, 0, 0},
+        {u"3", {"Spain"}, 3, 3},
+        {u"2", {"Spain"}, 2, 2},
+        {u"4", {"Spain", "Atlantis", "Côte d'Ivoire"}, 4, 4},
+        {u"3", {"Spain", "Côte d'Ivoire"}, 4, 3},
+        {u"2", {"Côte d'Ivoire", "Spain", "Spain"}, 5, 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        const auto limit = limitOf(each.limit);
+        const Roads roads = storePlaces(places(database->connection()));
+        const auto read = [&](ILOVDataSource* list, LONG count) {
+            const auto cursor =
+                get(list, &ILOVDataSource::GetValues, context({{"name", each.countries}}), names({"region"}));
+            auto rows = typedRowsOf(cursor);
+            EXPECT_EQ(std::ssize(rows), count);
+            EXPECT_EQ(get(cursor, &IOHXCursor::get_CurrentRecordNumber) == 0, count == 0);
+            EXPECT_FALSE(get(cursor, &IOHXCursor::MoveNext));
+            rows.resize(each.fromStored);
+            return rows;
+        };
+        EXPECT_EQ(read(roads.stored, each.fromStored), read(roads.report, each.fromReport));
     }
 }
 
