@@ -21,6 +21,14 @@ constexpr AttemptTexts kFinalRelease{
     .anythingElse = u"CVELOVDataSource::FinalRelease() caught ... exception",
 };
 
+constexpr std::u16string_view kNotClosed = u"terminationEx@CreateDocumentWithInfo:Fail to close the replaced session";
+constexpr AttemptTexts kCloseReplaced{
+    .everyCommFailure = kNotClosed,
+    .systemException = kNotClosed,
+    .corbaException = kNotClosed,
+    .anythingElse = kNotClosed,
+};
+
 void logIfAny(std::u16string_view text) noexcept {
     if (!text.empty()) kLog.error(text);
 }
@@ -84,9 +92,10 @@ std::shared_ptr<ServantSession> ServantClient::openSession(std::u16string_view t
     if (m_session) m_replaced.push_back(std::move(m_session));
     m_session = std::move(opened);
 
+    // Each may hold a connection to its database, which would otherwise stay for as long as the server runs.
     std::erase_if(m_replaced, [&](const auto& replaced) {
         const bool unused = replaced.use_count() == 1;
-        if (unused) close(*replaced);
+        if (unused) close(*replaced, kCloseReplaced);
         return unused;
     });
     return m_session;
@@ -100,11 +109,11 @@ std::shared_ptr<ServantSession> ServantClient::session(std::u16string_view token
 }
 
 void ServantClient::closeSessions() noexcept {
-    for (const auto& replaced : m_replaced) close(*replaced);
-    if (m_session) close(*m_session);
+    for (const auto& replaced : m_replaced) close(*replaced, kFinalRelease);
+    if (m_session) close(*m_session, kFinalRelease);
 }
 
-void ServantClient::close(ServantSession& session) const noexcept {
+void ServantClient::close(ServantSession& session, const AttemptTexts& texts) const noexcept {
     try {
         const std::lock_guard lock(g_moduleLock);
         session.terminate();
@@ -112,7 +121,7 @@ void ServantClient::close(ServantSession& session) const noexcept {
         comErrorToHResult(error);
     } catch (...) {
         if (orb::currentFailure() == orb::Failure::CORBA_COMM_FAILURE) markServantInvalid(m_server);
-        logException(kFinalRelease);
+        logException(texts);
     }
 }
 

@@ -53,7 +53,7 @@ public:
 
 private:
     HRESULT runAttempts(const AttemptTexts& texts, const std::function<HRESULT()>& attempt) noexcept;
-    void close(ServantSession& session) const noexcept;
+    void close(ServantSession& session, const AttemptTexts& texts) const noexcept;
 
     std::shared_ptr<ServantSession> m_session;
     /// Earlier sessions that were kept open for a cursor.

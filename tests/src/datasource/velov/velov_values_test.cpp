@@ -303,8 +303,10 @@ TEST_F(VelovValues, ReleaseSurvivesAServerThatRefusesHangsOrIsGone) {
 TEST_F(VelovValues, CreateDocumentReplacesTheSessionOnlyWhenItSucceeds) {
     server->on("initializationEx",
                inTurn({{.session = 1}, {.session = 2}, {.result = -1, .errCode = -1, .session = 3}}));
+    server->on("terminationEx", raising<CORBA::INTERNAL>(1));
     ASSERT_OK(createDocument());
     ASSERT_OK(createDocument());
+    EXPECT_THAT(log.text(), HasSubstr("Fail to close the replaced session"));
     EXPECT_HR(createDocument(), E_FAIL);
     EXPECT_THAT(log.text(), HasSubstr("initializationEx@CreateDocumentWithInfo:Fail to initialize hxlov servant"));
     EXPECT_THAT(log.text(), Not(HasSubstr("caught")));
