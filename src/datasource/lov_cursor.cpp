@@ -34,6 +34,8 @@ void serializeGroupPaths(ILOVContext* context, ILOVField* schema, VRAhxlov::SeqX
     for (CORBA::ULong index = 0; index < bytes.length(); ++index) serialize(paths[index], bytes[index]);
 }
 
+void serializeRowsetMetaData(IOHXRowsetMetaData* metaData, VRAhxlov::SeqOctet& bytes) { serialize(metaData, bytes); }
+
 /// Inside a catch clause: the exception as a COM error.
 _com_error caughtAsComError() noexcept {
     HRESULT hr = E_UNEXPECTED;
@@ -62,7 +64,7 @@ void lovCursor::getDbSchema(ILOVField* schema, ILOVContext* context, IOHXStrings
     const auto database = getIOHXDatabaseObject(m_session->getDbSchema().get());
     const auto metaData = create<IOHXRowsetMetaData>(CLSID_RowsetMetaData);
     buildRowsetMeta(database, names, schema, metaData, /*compareTableAlias=*/true);
-    serialize(metaData, m_rowsetMetaData);
+    serializeRowsetMetaData(metaData, m_rowsetMetaData);
 }
 
 ServantReply lovCursor::createRowsets() { return m_session->createRowsets(m_groupPaths, m_rowsetMetaData, m_request); }

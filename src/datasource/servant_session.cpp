@@ -31,14 +31,14 @@ constexpr FailureReport kTermination{u"terminationEx "};
 Payload ServantSession::receive(GetOperation operation, const FailureReport& report) const {
     VRAhxlov::SeqOctet_var bytes;
     ServantReply([&](ErrorInfo_out error) {
-        return (m_servant.operator->()->*operation)(m_id, bytes.out(), error);
+        return (m_servant.operator->()->*operation)(m_sessionId, bytes.out(), error);
     }).check(report);
     return Payload(bytes._retn());
 }
 
 void ServantSession::send(auto operation, const auto& argument, const FailureReport& report) const {
     ServantReply([&](ErrorInfo_out error) {
-        return (m_servant.operator->()->*operation)(m_id, argument, error);
+        return (m_servant.operator->()->*operation)(m_sessionId, argument, error);
     }).check(report);
 }
 
@@ -47,7 +47,7 @@ ServantSession::ServantSession(ServantReference servant, std::u16string_view tok
     : m_servant(std::move(servant)) {
     ServantReply([&](ErrorInfo_out error) {
         return m_servant->initializationEx(orb::toWide(token).c_str(), orb::toWide(reportInstanceCuid).c_str(),
-                                           orb::toWide(kServantName).c_str(), m_id, error);
+                                           orb::toWide(kServantName).c_str(), m_sessionId, error);
     }).check({u"initializationEx ", logText});
 }
 
@@ -80,7 +80,7 @@ ServantReply ServantSession::createRowsets(const VRAhxlov::SeqXMLGroupPaths& gro
     const std::lock_guard lock(m_requestMutex);
     request = RequestId{++m_requestCount};
     return ServantReply(
-        [&](ErrorInfo_out error) { return m_servant->createRowsets(m_id, groupPaths, metaData, error); });
+        [&](ErrorInfo_out error) { return m_servant->createRowsets(m_sessionId, groupPaths, metaData, error); });
 }
 
 Rowset ServantSession::getNextRowset(RequestId request, const FailureReport& report) {
@@ -93,7 +93,7 @@ Rowset ServantSession::getNextRowset(RequestId request, const FailureReport& rep
     VRAhxlov::SeqOctet_var bytes;
     CORBA::Boolean more = false;
     ServantReply([&](ErrorInfo_out error) {
-        return m_servant->getNextRowset(m_id, bytes.out(), more, error);
+        return m_servant->getNextRowset(m_sessionId, bytes.out(), more, error);
     }).check(report);
     return {Payload(bytes._retn()), more};
 }
@@ -102,7 +102,7 @@ void ServantSession::terminate() {
     m_terminated = true;
     if (!isOnPresentServer()) return;
     const orb::CallTimeout timeout(kControlCallTimeout);
-    ServantReply([&](ErrorInfo_out error) { return m_servant->terminationEx(m_id, error); }).check(kTermination);
+    ServantReply([&](ErrorInfo_out error) { return m_servant->terminationEx(m_sessionId, error); }).check(kTermination);
 }
 
 }  // namespace hxlov

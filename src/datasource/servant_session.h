@@ -64,7 +64,7 @@ private:
     void send(auto operation, const auto& argument, const FailureReport& report) const;
 
     const ServantReference m_servant;
-    CORBA::Long m_id = 0;
+    CORBA::Long m_sessionId = 0;
     std::atomic<bool> m_terminated = false;
 
     /// Held during createRowsets and getNextRowset, so that no fetch can slip in behind a new request.
