@@ -1,5 +1,7 @@
 #include "server_support/scripted_server.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -21,6 +23,17 @@ using namespace VRAhxlov;
 using namespace VRAjavaserver;
 
 std::atomic<Long> g_lastSession = 100;
+
+std::atomic<bool> g_published = false;
+
+/// Waits for the threads that served objects, which would otherwise run into the end of the ORB's globals.
+struct OrbEnd : testing::Environment {
+    void TearDown() override {
+        if (g_published) orb::initialize()->destroy();
+    }
+};
+
+[[maybe_unused]] const auto* const g_orbEnd = testing::AddGlobalTestEnvironment(new OrbEnd);
 
 std::string bytesOf(const SeqOctet& octets) { return {octets.get_buffer(), octets.get_buffer() + octets.length()}; }
 
@@ -52,6 +65,7 @@ SocketPublication::SocketPublication(PortableServer::Servant servant)
     constexpr std::string_view k127001 = "3132372e302e302e31";
     constexpr std::string_view kLocalhost = "6c6f63616c686f7374";
     m_ior.replace(m_ior.find(k127001), k127001.size(), kLocalhost);
+    g_published = true;
 }
 
 JavaServer_var connectTo(const std::string& ior) {
