@@ -3,8 +3,10 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/DOMLSParserImpl.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "tavlib/environment.h"
 #include "tavlib/paths.h"
@@ -33,6 +35,26 @@ public:
 
 private:
     ConfigReader& m_reader;
+};
+
+/// Takes only entities that cannot make a file grow beyond kMaxFileBytes: general ones that refer to no other. Xerces's
+/// own limit counts references, whatever their length, and none of those inside the document type.
+class BoundedBuilder final : public DOMLSParserImpl {
+public:
+    explicit BoundedBuilder(std::size_t fileBytes) : m_mostReferences(fileBytes / kShortestReference.size() + 1) {}
+
+private:
+    static constexpr std::string_view kShortestReference = "&e;";
+
+    void entityDecl(const DTDEntityDecl& entity, bool isParameter, bool isIgnored) override {
+        const std::u16string_view value = textOf(entity.getValue());
+        if (isParameter || value.find(u'&') != value.npos || value.size() > kMaxFileBytes / m_mostReferences) {
+            getScanner()->emitError(XMLErrs::EntityExpansionLimitExceeded, entity.getName());
+        }
+        DOMLSParserImpl::entityDecl(entity, isParameter, isIgnored);
+    }
+
+    std::size_t m_mostReferences;
 };
 
 /// An empty directory stays empty.
@@ -87,17 +109,15 @@ bool ConfigReader::Load() {
 
 void ConfigReader::parse(std::string_view content) {
     startXerces();
-    m_builder.reset(DOMImplementation::getImplementation()->createLSParser(DOMImplementation::MODE_SYNCHRONOUS, {}));
+    m_builder.reset(new BoundedBuilder(content.size()));
 
     ConfigErrorHandler handler(*this);
-    SecurityManager entityLimit;
     DOMConfiguration& settings = *m_builder->getDomConfig();
     settings.setParameter(XMLUni::fgDOMErrorHandler, static_cast<DOMErrorHandler*>(&handler));
     settings.setParameter(XMLUni::fgDOMNamespaces, false);
     settings.setParameter(XMLUni::fgDOMEntities, false);
     settings.setParameter(XMLUni::fgXercesLoadExternalDTD, false);
     settings.setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    settings.setParameter(XMLUni::fgXercesSecurityManager, &entityLimit);
 
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()), content.size(), "HXConfig.xml");
     const Wrapper4InputSource input(&source, false);

@@ -32,7 +32,8 @@ public:
     /// With an empty path, `Load` finds the file.
     explicit ConfigReader(std::u16string path = {}) : m_path(std::move(path)) {}
 
-    /// Whether the file was parsed without error. Nothing that it refers to is loaded.
+    /// Whether the file was parsed without error. Nothing that it refers to is loaded, and an entity that could
+    /// expand without bound is an error.
     bool Load();
     void SetError(bool error) noexcept { m_error = error; }
 

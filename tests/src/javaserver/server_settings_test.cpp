@@ -117,6 +117,7 @@ TEST_F(Settings, AFileThatCannotBeUsedGivesTheDefaults) {
              "<!DOCTYPE x [<!ENTITY e SYSTEM '" + outside.string() + "'>]>" + opening + "&e;" + closing,
              "<!DOCTYPE x SYSTEM '" + outside.string() + ".dtd'>" + opening + "&e;" + closing,
              laughs + "]>" + opening + "&e40;" + closing,
+             "<!DOCTYPE x [<!ENTITY e '" + std::string(10'000, ' ') + "'>]>" + opening + "7&e;" + closing,
          }) {
         ASSERT_EQ(read({{"NumberOfThreads", "5"}}).numberOfThreads, u"5");
         EXPECT_EQ(readText(text).numberOfThreads, u"100") << text;
