@@ -19,6 +19,7 @@ Prints the records of one level of a list of values, one to a line, with tabs be
 
 Missing logons and parameters are asked for on standard error and read from standard input.
 In a value, a tab, a line end and a backslash are printed as \t, \n, \r and \\; NULL is printed as nothing.
+--choose takes a value as it is, without these escapes; * alone is every value, and NULL cannot be chosen.
 Exit status: 0 for success, 1 for a failure, 2 for wrong usage.
 )";
 

@@ -89,7 +89,7 @@ CComPtr<IOHXCursor> getValues(ILOVDataSource* list, ILOVContext* context, const 
     return cursor;
 }
 
-/// A value as --choose would take it, with the characters that separate fields and records escaped.
+/// The text by which a context selects the value, with the characters that separate fields and records escaped.
 void print(const VARIANT& value) {
     if (value.vt == VT_NULL) return;
     if (value.vt == VT_BOOL) {

@@ -1,10 +1,10 @@
 #include "terminal.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <iostream>
 
+#include "hidden_input.h"
 #include "hxlov/hxlov.h"
 #include "win32/text.h"
 
@@ -38,17 +38,12 @@ void showPickList(IPromptPickList* list) {
 }
 
 std::optional<std::string> readLine(const std::string& question, bool secret) {
-    termios shown{};
-    const bool isTerminal = tcgetattr(STDIN_FILENO, &shown) == 0;
-    if (isTerminal && secret) {
-        termios hidden = shown;
-        hidden.c_lflag &= ~ECHO;
-        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-    }
+    const bool isTerminal = isatty(STDIN_FILENO);
+    std::optional<HiddenInput> hidden;
+    if (isTerminal && secret) hidden.emplace();
     std::cerr << question << ": ";
     std::string line;
     const bool answered = static_cast<bool>(std::getline(std::cin, line));
-    if (isTerminal && secret) tcsetattr(STDIN_FILENO, TCSANOW, &shown);
 
     // Finishes the line as a terminal's echo would have.
     if (!isTerminal || secret || !answered) std::cerr << (secret ? "" : line) << '\n';

@@ -1,11 +1,17 @@
 // The examples as a person meets them: in a home that hxlov-setup made, with the sample lists.
 
 #include <gmock/gmock.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "databases/postgres_database.h"
 #include "support/com.h"
 #include "support/shell.h"
 #include "support/world.h"
+#include "win32/descriptor.h"
 
 namespace hxlov::test {
 namespace {
@@ -19,6 +25,43 @@ const std::filesystem::path kSources = HXLOV_SOURCE_DIR;
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
 }
+
+/// A shell command on a terminal of its own.
+class OnTerminal {
+public:
+    explicit OnTerminal(const std::string& command) : m_terminal(start(command, m_child)) {}
+    ~OnTerminal() { waitpid(m_child, nullptr, 0); }
+
+    void type(std::string_view keys) const {
+        EXPECT_EQ(write(m_terminal.get(), keys.data(), keys.size()), std::ssize(keys));
+    }
+
+    /// What appears up to `last`, or else until the command ends.
+    std::string screen(const char* last = nullptr) const {
+        std::string text;
+        for (char c = 0; !(last && text.ends_with(last)) && read(m_terminal.get(), &c, 1) == 1;) text += c;
+        return text;
+    }
+
+    bool echoes() const {
+        termios modes{};
+        return tcgetattr(m_terminal.get(), &modes) == 0 && (modes.c_lflag & ECHO);
+    }
+
+private:
+    static int start(const std::string& command, pid_t& child) {
+        int terminal = -1;
+        child = forkpty(&terminal, nullptr, nullptr, nullptr);
+        if (child < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
+        if (child > 0) return terminal;
+        std::signal(SIGINT, SIG_DFL);  // A test that runs in the background has it ignored.
+        execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        _exit(1);
+    }
+
+    pid_t m_child = 0;
+    Descriptor m_terminal;
+};
 
 struct Lovquery : testing::Test {
     void SetUp() override {
@@ -118,6 +161,21 @@ TEST_F(Lovquery, LogsOnForAHandWrittenListWithoutShowingThePassword) {
                                      toUtf8(PostgresDatabase::kUser) + "\nguess\n\n" + password + "\n");
     EXPECT_EQ(outcome.out, "Earl\\tGrey\t\nSencha\t7.5\n") << outcome.err;
     EXPECT_THAT(outcome.err, testing::AllOf(Not(HasSubstr("guess")), Not(HasSubstr(password))));
+}
+
+TEST_F(Lovquery, HidesASecretOnATerminalAndGivesTheEchoBackAlsoAfterCtrlC) {
+    writeFile(folder / "secret.xml", replaced(readFile(folder / "subdivisions.xml"), "<DefaultValues>",
+                                              "<EditMask>password</EditMask><DefaultValues>"));
+    for (const std::string keys : {"AD\n", "AD\x03"}) {
+        const OnTerminal terminal("cd " + shellWord(folder) + " && HXLOV_HOME=$PWD exec " +
+                                  shellWord(programFolder() / "lovquery") + " --report secret.xml Subdivision");
+        terminal.screen("Code of the country: ");
+        terminal.type(keys);
+        const std::string screen = terminal.screen();
+        EXPECT_THAT(screen, Not(HasSubstr("AD")));
+        EXPECT_EQ(screen.find("Canillo") != screen.npos, keys.ends_with('\n'));
+        EXPECT_TRUE(terminal.echoes());
+    }
 }
 
 TEST(Readme, ShowsTheExamplesAsTheyAre) {
