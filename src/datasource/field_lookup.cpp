@@ -36,6 +36,17 @@ LONG requireIndex(std::u16string_view complaint, BSTR wanted, auto search) {
 
 bool isNamed(const CComBSTR& name, BSTR wanted) { return !name.empty() && equalsNoCase(name.view(), viewOf(wanted)); }
 
+/// The exact name goes first, since a table may have two columns that differ only in case.
+CComPtr<IOHXField> fieldNamed(IOHXTable* table, BSTR wanted) {
+    CComPtr<IOHXField> found;
+    for (const auto& field : items(get(table, &IOHXTable::get_Fields))) {
+        const auto name = get(field, &IOHXField::get_Name);
+        if (name.view() == viewOf(wanted)) return field;
+        if (!found && isNamed(name, wanted)) found = field;
+    }
+    return found;
+}
+
 CComPtr<IOHXField> fieldOfNode(IOHXTables* tables, ILOVField* node, bool compareTableAlias) {
     const auto field = get(node, &ILOVField::get_Field);
     if (!field) kLog.fail(E_INVALIDARG, u"\nfindSibling@convertIOHXNamesToFields:\nInvalid argument");
@@ -59,9 +70,7 @@ CComPtr<IOHXField> findFieldInTables(IOHXTables* tables, BSTR tableName, BSTR fi
     }
     for (const auto& table : items(tables)) {
         if (!isNamed(get(table, compareTableAlias ? &IOHXTable::get_Alias : &IOHXTable::get_Name), tableName)) continue;
-        for (const auto& field : items(get(table, &IOHXTable::get_Fields))) {
-            if (isNamed(get(field, &IOHXField::get_Name), fieldName)) return field;
-        }
+        if (auto field = fieldNamed(table, fieldName)) return field;
     }
     return {};
 }

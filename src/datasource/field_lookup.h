@@ -9,7 +9,8 @@
 
 namespace hxlov {
 
-/// The field of that name in the first table of that name (or alias) that has one, or null. Case is ignored.
+/// The field of that name in the first table of that name (or alias) that has one, or null. Case counts only
+/// between two fields of one table.
 CComPtr<IOHXField> findFieldInTables(IOHXTables* tables, BSTR tableName, BSTR fieldName, bool compareTableAlias);
 
 /// Throws E_UNEXPECTED when the database has no such table or field.

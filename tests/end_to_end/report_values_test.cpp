@@ -176,6 +176,14 @@ protected:
     CComPtr<ILOVDataSource> m_list = placesList(m_database.connection());
 };
 
+TEST_F(ReportList, TellsApartColumnsThatDifferOnlyInCase) {
+    const auto database = openDatabase(DatabaseKind::PostgreSQL, R"(
+        CREATE TABLE t ("Name" TEXT, name TEXT); INSERT INTO t VALUES ('upper', 'lower'))");
+    const auto list = reportList(queryDefinition({table(database->connection(), "t")}),
+                                 schema({{{"Lower", "t.name"}, {{"Upper", "t.Name"}}}}));
+    EXPECT_EQ(valuesOf(list, nullptr, {"Lower", "Upper"}), (Rows{{"lower", "upper"}}));
+}
+
 TEST_F(ReportList, StaysUsableAfterBadRequests) {
     EXPECT_HR(failureOf(m_list, nullptr, {"Planet"}), E_INVALIDARG);
     EXPECT_THAT(takeErrorDescription(), HasSubstr("Planet"));
