@@ -25,7 +25,7 @@ struct Range {
     std::optional<Bound> upper{};
 };
 
-/// Keeps the rows whose value lies in any of the ranges.
+/// Keeps the rows whose value lies in any of the ranges. It has at least one, or keeps NULL.
 struct Filter {
     Column column;
     std::vector<Range> ranges{};

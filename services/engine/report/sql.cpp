@@ -34,6 +34,13 @@ std::string whereClause(const std::vector<std::string>& conditions) {
     return conditions.empty() ? "" : " WHERE " + joined(conditions, " AND ");
 }
 
+/// Nested by halves: SQLite takes no expression deeper than 1000, and each OR of a plain chain adds a level.
+std::string anyOf(std::span<const std::string> conditions) {
+    if (conditions.size() == 1) return conditions.front();
+    const std::size_t half = conditions.size() / 2;
+    return '(' + anyOf(conditions.first(half)) + " OR " + anyOf(conditions.subspan(half)) + ')';
+}
+
 std::string quoted(std::u16string_view name, Dialect dialect) {
     if (name.find(u'\0') != name.npos) throwError(E_INVALIDARG, u"A name holds a NUL character.");
     std::string text(1, dialect.quote);
@@ -43,9 +50,14 @@ std::string quoted(std::u16string_view name, Dialect dialect) {
 
 std::string aliasOf(std::size_t table) { return "t" + std::to_string(table + 1); }
 
+/// Given none, SQLite would look among the temporary tables first.
+std::u16string ownerOf(const TableName& table, Dialect dialect) {
+    return table.owner.empty() && dialect.product == Product::SQLite ? u"main" : table.owner;
+}
+
 std::string tableSql(const TableName& table, std::size_t index, Dialect dialect) {
-    return (table.owner.empty() ? "" : quoted(table.owner, dialect) + '.') + quoted(table.name, dialect) + ' ' +
-           aliasOf(index);
+    const std::u16string owner = ownerOf(table, dialect);
+    return (owner.empty() ? "" : quoted(owner, dialect) + '.') + quoted(table.name, dialect) + ' ' + aliasOf(index);
 }
 
 std::string columnSql(const Column& column, Dialect dialect, std::string_view pattern = "@") {
@@ -188,7 +200,7 @@ private:
             if (!isOneValue(range)) alternatives.push_back(rangeCondition(column, range, type));
         }
         if (filter.keepsNull) alternatives.push_back(columnSql(filter.column, m_dialect) + " IS NULL");
-        return filledIn(alternatives.size() > 1 ? "(@)" : "@", joined(alternatives, " OR "));
+        return anyOf(alternatives);
     }
 
     std::string rangeCondition(const std::string& column, const Range& range, const ColumnType& type) {
@@ -228,7 +240,7 @@ odbc::Command emptyTableSql(const TableName& table, Dialect dialect) {
 
 odbc::Command declaredTypesSql(const TableName& table) {
     return {"SELECT name, type FROM pragma_table_xinfo(?, ?) WHERE hidden <> 1 ORDER BY cid",
-            {toUtf8(table.name), table.owner.empty() ? "main" : toUtf8(table.owner)}};
+            {toUtf8(table.name), toUtf8(ownerOf(table, kSqlite))}};
 }
 
 odbc::Command binaryDataSql(const TableName& table, const Column& column) {

@@ -56,6 +56,17 @@ TEST_P(Reading, ARowsetHasTheDistinctValuesOfOneLevelUnderThePath) {
     EXPECT_EQ(report.rows({"p.name"}), column({"Lugo", "Lodi"}));
 }
 
+TEST_P(Reading, ALevelTakesMoreAlternativesThanAnExpressionMayBeDeep) {
+    // Each double is a range of its own. The table bears the name of the one that holds SQLite's bound values.
+    const auto database = openDatabase(GetParam(), R"(
+        CREATE TABLE hxlov_values (d DOUBLE PRECISION, i INTEGER);
+        INSERT INTO hxlov_values VALUES (0.1, 1), (600.2, 2), (1200.1, 3))");
+    Texts segments;
+    for (int whole = 0; whole <= 1200; ++whole) segments.push_back("d[" + std::to_string(whole) + ".1]");
+    const TestReport report = TestReport(*database).table("hxlov_values", "t").level({"t.d"}).level({"t.i"});
+    EXPECT_EQ(report.rows({"t.i"}, segments), column({"1", "3"}));
+}
+
 TEST_P(Reading, NamesAreOnlyEverNames) {
     const auto database = openDatabase(GetParam(), R"(
         CREATE TABLE "t""; DROP TABLE x; --" ("it's ? {d @ \" TEXT, "a.b ""é""" TEXT);
