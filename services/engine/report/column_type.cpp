@@ -7,17 +7,18 @@ namespace {
 
 // SQLite's cells may hold anything. Whatever is not of the declared type arrives in a form that cannot be read as one
 // that is, and never as NULL. Its driver would round a double to 15 digits, which quote() does not.
-constexpr std::string_view kSqliteMoment = "strftime('%Y-%m-%d %H:%M:%f', @)";
+constexpr std::string_view kSqliteMoment = "substr(strftime('%Y-%m-%d %H:%M:%f', @), 1, 19)";
 constexpr std::string_view kSqliteMomentShown = "coalesce(strftime('%Y-%m-%d %H:%M:%f', @), '?' || @)";
 constexpr std::string_view kSqliteTruth =
     "CASE WHEN lower(@) IN ('t', 'true') THEN 1 WHEN lower(@) IN ('f', 'false') THEN 0 ELSE @ END";
 constexpr std::string_view kSqliteText = "CASE typeof(@) WHEN 'blob' THEN @ ELSE CAST(@ AS TEXT) END";
 
-constexpr ColumnType kSqliteDate{hxFieldValueTypeDateField, Storage::Strict, kSqliteMomentShown, kSqliteMoment};
-constexpr ColumnType kSqliteDateTime{hxFieldValueTypeDateTimeField, Storage::Strict, kSqliteMomentShown, kSqliteMoment};
-constexpr ColumnType kSqliteTime{hxFieldValueTypeTimeField, Storage::Strict,
+constexpr ColumnType kSqliteDate{hxFieldValueTypeDateField, Storage::Written, kSqliteMomentShown, kSqliteMoment};
+constexpr ColumnType kSqliteDateTime{hxFieldValueTypeDateTimeField, Storage::Written, kSqliteMomentShown,
+                                     kSqliteMoment};
+constexpr ColumnType kSqliteTime{hxFieldValueTypeTimeField, Storage::Written,
                                  "coalesce(strftime('%H:%M:%f', '2000-01-01 ' || @), '?' || @)",
-                                 "strftime('%H:%M:%f', '2000-01-01 ' || @)"};
+                                 "substr(strftime('%H:%M:%f', '2000-01-01 ' || @), 1, 8)"};
 constexpr ColumnType kSqliteBoolean{hxFieldValueTypeBooleanField, Storage::Strict, kSqliteTruth, kSqliteTruth};
 constexpr ColumnType kSqliteNumber{hxFieldValueTypeNumberField, Storage::Strict, "nullif(quote(@), 'NULL')", "@", "@"};
 constexpr ColumnType kSqliteDecimal{hxFieldValueTypeDecimalField, Storage::Floating, kSqliteText, "@", "@"};

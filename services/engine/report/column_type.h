@@ -13,6 +13,7 @@ namespace hxlov::engine {
 enum class Storage {
     Strict,    ///< As the type says.
     Floating,  ///< A decimal that is kept as a double, or as an integer when it is whole.
+    Written,   ///< A date or time that is kept as a text, and compared as a text of whole seconds.
     Loose,     ///< A text, though programs also keep dates in such a column.
     Untyped,   ///< Anything; it is shown as text.
 };

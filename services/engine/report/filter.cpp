@@ -66,16 +66,19 @@ Span decimalSpan(const VARIANT& value, Storage storage) {
     return doubleSpan(changeType(value, VT_R8).dblVal);
 }
 
-Span momentSpan(const VARIANT& value, HxFieldValueTypeEnum field, bool wholeDay) {
+Span momentSpan(const VARIANT& value, const ColumnType& type, bool wholeDay) {
     SYSTEMTIME time{};
     if (!VariantTimeToSystemTime(changeType(value, VT_DATE).date, &time)) throw _com_error(DISP_E_OVERFLOW);
     char day[24] = {};
     char second[24] = {};
-    if (field != hxFieldValueTypeTimeField)
+    if (type.field != hxFieldValueTypeTimeField)
         std::snprintf(day, sizeof day, "%04d-%02d-%02d ", time.wYear, time.wMonth, time.wDay);
     std::snprintf(second, sizeof second, "%02d:%02d:%02d", time.wHour, time.wMinute, time.wSecond);
-    return {std::string(day) + (wholeDay ? "00:00:00" : second) + ".000",
-            std::string(day) + (wholeDay ? "23:59:59" : second) + ".999999"};
+    const std::string first = std::string(day) + (wholeDay ? "00:00:00" : second);
+    const std::string last = std::string(day) + (wholeDay ? "23:59:59" : second);
+    // Single values go into one list, for which a row's text is read once, and not once for each of them.
+    if (type.storage == Storage::Written) return {first, last};
+    return {first + ".000", last + ".999999"};
 }
 
 Span textSpan(const VARIANT& value) {
@@ -94,7 +97,7 @@ Span spanOf(const VARIANT& value, const ColumnType& type, bool wholeDay) {
         case VT_CY:
         case VT_DECIMAL: return decimalSpan(value, type.storage);
         case VT_BOOL: return Span(std::int64_t{changeType(value, VT_BOOL).boolVal != 0});
-        case VT_DATE: return momentSpan(value, type.field, wholeDay);
+        case VT_DATE: return momentSpan(value, type, wholeDay);
         case VT_BSTR: return textSpan(value);
         default: throw _com_error(DISP_E_TYPEMISMATCH);
     }
