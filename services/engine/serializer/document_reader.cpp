@@ -14,6 +14,9 @@
 namespace hxlov::engine {
 namespace {
 
+/// Far more than any member needs. Each value's path is looked up whole, so a longer one would take quadratic time.
+constexpr std::size_t kLongestMemberPath = 1000;
+
 /// Whatever the writer wrote as a name is ASCII, which needs no conversion.
 void appendName(std::u16string& out, std::string_view name) {
     if (std::ranges::all_of(name, [](unsigned char c) { return c < 0x80; })) {
@@ -101,6 +104,7 @@ private:
         Element& element = m_elements.emplace_back(Element{m_path.size()});
         if (!isRoot) m_path += u'/';
         appendName(m_path, name);
+        if (!isRoot && m_path.size() - m_objects.back().pathStart > kLongestMemberPath) fail(u"has too long a path");
         classify(element, attributes);
         if (isRoot && element.content != Content::Object) fail(u"is not an object");
         if (element.content == Content::Object) openObject(attributes);

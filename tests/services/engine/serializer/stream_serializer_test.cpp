@@ -235,6 +235,7 @@ TEST_F(StreamSerializer, ABadDocumentGivesADescribedErrorAndLeavesNoObjectBehind
         {inRoot(R"(<Value variant="decimal">0 29 0 0 1</Value>)"), "does not hold a value"},
         {inRoot(R"(<Value variant="pointer">1</Value>)"), "no type \"pointer\""},
         {inRoot(R"(<Value variant="dispatch" class="Specimen"/>)"), "0x80004002", E_NOINTERFACE},
+        {inRoot("<" + std::string(1001, 'a') + "/>"), "too long a path"},
         {inRoot(R"(<Child type="object" ref="2"/>)"), "has not been read"},
         {inRoot(R"(<Child type="object" class="Specimen" id="1"/>)"), "id of another"},
         {inRoot(R"(<Child type="object" ref="1"/><Values><Item variant="object" ref="1"/></Values>)") + "x", "junk"},
