@@ -33,7 +33,10 @@ bool tryAs(REFCLSID clsid, std::string_view input) {
     const auto source = unlessRefused([&] { return load(clsid, input); });
     if (!source) return false;
 
-    const std::string saved = save(*source);
+    std::string saved;
+    const HRESULT hr = comMethod([&] { saved = save(*source); });
+    if (hr == DISP_E_OVERFLOW) return false;  // Rounded to the digits of its text, the largest double is out of range.
+    throwIfFailed(hr);
     check(save(load(clsid, saved)) == saved, "a saved file loads as it was");
 
     const auto list = query<ILOVDataSource>(*source);

@@ -12,7 +12,10 @@ namespace hxlov::fuzz {
 
 bool run(std::string_view input) noexcept try {
     [[maybe_unused]] static const HRESULT entered = (test::home(), CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-    return tryInput(input);
+    const bool accepted = tryInput(input);
+    // Or a finding could depend on the input before it.
+    SetErrorInfo(0, nullptr);
+    return accepted;
 } catch (const _com_error& error) {
     std::cerr << "Unexpected failure 0x" << std::hex << error.Error() << ": " << toUtf8(error.text()) << '\n';
     std::abort();
