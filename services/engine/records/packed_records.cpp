@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,7 @@ constexpr char16_t kFirstTag = u'A';
 constexpr char16_t kTextTag = kFirstTag + VT_BSTR;
 constexpr std::size_t kEscapeDigits = 4;
 constexpr std::size_t kMaxWidthDigits = 9;
+constexpr std::size_t kShortText = 255;
 constexpr std::u16string_view kHexDigits = u"0123456789abcdef";
 
 __extension__ using Bits = unsigned __int128;
@@ -84,6 +86,12 @@ Bits fromHex(std::u16string_view digits) noexcept {
 constexpr bool isPlain(char16_t unit) noexcept {
     return unit >= u' ' && unit != kEnd && unit != kEscape && !U16_IS_SURROGATE(unit) && unit < 0xFFFE;
 }
+
+constexpr auto kIsPlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (char16_t unit = 0; U8_IS_SINGLE(unit); ++unit) plain[unit] = isPlain(unit);
+    return plain;
+}();
 
 CComBSTR unescaped(std::u16string_view content) {
     if (content.find(kEscape) == content.npos) return CComBSTR(content);
@@ -172,6 +180,7 @@ void PackedRecords::addValue(const VARIANT& value) {
 }
 
 void PackedRecords::addUtf8(std::string_view text) {
+    if (addShortAscii(text)) return;
     const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     m_text += kTextTag;
     for (std::size_t at = 0; at < text.size();) {
@@ -196,6 +205,22 @@ void PackedRecords::addRecords(const PackedRecords& source, std::size_t first, s
     if (needed > m_starts.capacity()) m_starts.reserve(std::max(needed, 2 * m_starts.size()));
     m_text.append(source.m_text, *begin, *end - *begin);
     std::for_each(begin + 1, end + 1, [&](std::uint32_t start) { m_starts.push_back(start + shift); });
+}
+
+// Nearly every text of a list is one, and growing the string once takes half the time of growing it unit by unit.
+bool PackedRecords::addShortAscii(std::string_view text) {
+    if (text.size() > kShortText) return false;
+    char16_t packed[kShortText + 2];
+    char16_t* next = packed;
+    *next++ = kTextTag;
+    for (const unsigned char byte : text) {
+        if (!kIsPlainAscii[byte]) return false;
+        *next++ = byte;
+    }
+    *next++ = kEnd;
+    m_text.append(packed, next - packed);
+    m_starts.push_back(asOffset(m_text.size()));
+    return true;
 }
 
 inline void PackedRecords::addUnit(char16_t unit) {

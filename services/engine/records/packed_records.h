@@ -38,6 +38,8 @@ public:
     void addRecords(const PackedRecords& source, std::size_t first, std::size_t count);
 
 private:
+    /// Adds nothing, and gives false, unless the text is short and every byte stands for itself.
+    bool addShortAscii(std::string_view text);
     void addUnit(char16_t unit);
     void endValue();
 
