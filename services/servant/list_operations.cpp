@@ -1,7 +1,5 @@
 #include "servant/list_operations.h"
 
-#include <algorithm>
-
 #include "com/error.h"
 #include "hxlov/results.h"
 #include "orb/orb.h"
@@ -54,7 +52,7 @@ CORBA::Long operation(SeqOctet_out& payload, ErrorInfo_out& error, auto body) {
         const std::string bytes = body();
         if (bytes.size() > kMaxPayloadBytes) throwError(E_FAIL, u"The reply is too large to be sent");
         payload->length(static_cast<CORBA::ULong>(bytes.size()));
-        std::ranges::copy(bytes, reinterpret_cast<char*>(payload->get_buffer()));
+        bytes.copy(reinterpret_cast<char*>(payload->get_buffer()), bytes.size());
     });
 }
 
