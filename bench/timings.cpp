@@ -11,7 +11,7 @@ namespace hxlov::bench {
 namespace {
 
 /// A repetition reads a short list again and again, until each thread has read about this many records.
-constexpr int kRecordsInRepetition = 200'000;
+constexpr int kRecordsInRepetition = 100'000;
 
 /// A case's readers, made and warmed by its first repetition.
 class Trial {
