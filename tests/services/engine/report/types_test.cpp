@@ -93,10 +93,11 @@ TEST_P(Types, ValuesComeInTheirColumnsTypeAndSelectTheirOwnRows) {
 
 TEST_P(Types, LongTextIsNotCut) {
     TypeCase test{"TEXT", VT_BSTR, {}, {}};
+    for (const std::size_t length : {255, 256}) test.shown.emplace_back(length, 'a');
     for (const std::size_t length : {252, 253, 254, 255, 8190, 300'000}) {
         test.shown.push_back(std::string(length, '~') + "!\u00e9");
-        test.literals.push_back('\'' + test.shown.back() + '\'');
     }
+    for (const std::string& text : test.shown) test.literals.push_back('\'' + text + '\'');
     expectValuesSelectTheirOwnRows(*openDatabase(GetParam()), test);
 }
 
