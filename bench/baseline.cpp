@@ -52,7 +52,6 @@ Tally readRows(const Handle& connection, std::string& sql, Check depth) {
 
 Reader plainOdbcReader(std::string connectionString, std::string sql) {
     const Handle environment = allocate(SQL_HANDLE_ENV, nullptr);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): ODBC's way with numbers
     check(SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
     const Handle connection = allocate(SQL_HANDLE_DBC, environment);
     check(SQLDriverConnect(connection.get(), nullptr, asSql(connectionString), SQL_NTS, nullptr, 0, nullptr,
