@@ -62,8 +62,9 @@ std::vector<CComPtr<IPromptGroup>> MissingInfoHandler::answeredGroupsStartingWit
 
 IValueConverter& MissingInfoHandler::converter() {
     if (!m_converter) {
-        CoCreateInstance(CLSID_ValueConverter, nullptr, CLSCTX_ALL, IValueConverter::kIid, m_converter.putVoid());
-        if (!m_converter) throw _com_error(E_UNEXPECTED);
+        const HRESULT hr =
+            CoCreateInstance(CLSID_ValueConverter, nullptr, CLSCTX_ALL, IValueConverter::kIid, m_converter.putVoid());
+        if (!m_converter) throw _com_error(hr == E_OUTOFMEMORY ? hr : E_UNEXPECTED);
     }
     return *m_converter;
 }
