@@ -15,6 +15,8 @@ Failure currentFailure() noexcept {
         return Failure::CORBA_COMM_FAILURE;
     } catch (const CORBA::OBJECT_NOT_EXIST&) {
         return Failure::CORBA_COMM_FAILURE;
+    } catch (const CORBA::OBJ_ADAPTER&) {  // The last word of a server that is shutting down.
+        return Failure::CORBA_COMM_FAILURE;
     } catch (const CORBA::SystemException&) {
         return Failure::CORBA_SystemException;
     } catch (const CORBA::Exception&) {

@@ -14,7 +14,7 @@
 namespace hxlov::orb {
 
 enum class Failure {
-    CORBA_COMM_FAILURE,     ///< The server is gone: it died in mid-call, refuses to connect, or another has its port.
+    CORBA_COMM_FAILURE,     ///< The server is gone: it died in mid-call, is ending, refuses, or another has its port.
     CORBA_SystemException,  ///< The call failed in the ORB or in the server, or it timed out.
     CORBA_Exception,        ///< Any other exception of the ORB.
     Other,                  ///< Not the ORB's.

@@ -68,6 +68,12 @@ TEST(Orb, EveryWayOfBeingGoneIsACommunicationFailure) {
     EXPECT_EQ(failureOf([] { throw std::bad_alloc(); }), Failure::Other);
 }
 
+TEST(Orb, AServerThatHasAlreadyEndedItsAdapterIsGone) {
+    ScriptedServer server;
+    server.on("ping", [](const Call&) -> Reply { throw CORBA::OBJ_ADAPTER(); });
+    EXPECT_EQ(failureOf([&] { connectTo(server.ior())->ping(); }), Failure::CORBA_COMM_FAILURE);
+}
+
 TEST(Orb, ASystemExceptionOfTheServerComesWithAReason) {
     ScriptedServer server;
     server.on("ping", [](const Call&) -> Reply { throw CORBA::NO_PERMISSION(); });
