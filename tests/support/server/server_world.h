@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "support/sanitizer_reports.h"
 #include "support/world.h"
 
 namespace hxlov::test {
 
 /// While it lives, a host in this process or a child of it launches the server that the build made,
 /// and keeps its files in a folder of their own. Kills the servers that are left at the end.
+/// What a sanitizer finds in a server fails the test.
 class ServerWorld {
 public:
     /// Keys of the section DataDriverCommon, in addition to or in place of JavaDir and IORFileLocation.
@@ -41,6 +43,7 @@ public:
     void killServers() const;
 
 private:
+    SanitizerReports m_reports;
     std::filesystem::path m_iorFolder = makeFolder();
     std::filesystem::path m_configFile = makeFolder() / "HXConfig.xml";
     ScopedVariable m_variable{"HXConfig11", m_configFile};
