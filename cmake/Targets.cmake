@@ -94,21 +94,27 @@ function(hxlov_program name)
   hxlov_install(${name} ${arg_DIRECTORY})
 endfunction()
 
-# hxlov_test(<name> SOURCES ... [USES ...] [NEEDS ...] [LABELS <label>])
+# Builds the tests that exercise threads, and no others.
+add_custom_target(thread_tests)
+
+# hxlov_test(<name> SOURCES ... [USES ...] [NEEDS ...] [THREADS])
 #
-# The test program <name>_test. NEEDS are the components and programs that it loads or starts.
+# The test program <name>_test. NEEDS are the components and programs that it loads or starts. Its tests have
+# the label <name>, or with THREADS <name>.threads: those are the ones to run under ThreadSanitizer.
 function(hxlov_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABELS" "SOURCES;USES;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "SOURCES;USES;NEEDS")
   add_executable(${name}_test ${arg_SOURCES})
   target_link_libraries(${name}_test PRIVATE ${arg_USES} support)
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(arg_NEEDS)
     add_dependencies(${name}_test ${arg_NEEDS})
   endif()
-  if(NOT arg_LABELS)
-    set(arg_LABELS ${name})
+  set(label ${name})
+  if(arg_THREADS)
+    string(APPEND label .threads)
+    add_dependencies(thread_tests ${name}_test)
   endif()
   gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 180 LABELS ${arg_LABELS}
+    PROPERTIES TIMEOUT 180 LABELS ${label}
       ENVIRONMENT_MODIFICATION TSAN_OPTIONS=path_list_append:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
 endfunction()
