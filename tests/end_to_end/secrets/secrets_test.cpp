@@ -142,7 +142,8 @@ TEST_F(Secrets, AreShownAndStoredNowhere) {
     world.killServers();
     expectRefusal(lists[1]);
 
-    EXPECT_THAT(log.text(), testing::AllOf(HasSubstr(" level 20 "), HasSubstr(" assertion "), HasSubstr("-DrefFile=")));
+    EXPECT_THAT(log.text(), testing::AllOf(HasSubstr(" level 20 "), HasSubstr(" assertion "), HasSubstr("-DrefFile="),
+                                           HasSubstr("The server has started")));
     for (const auto& entry : fs::recursive_directory_iterator(home())) {
         if (entry.is_regular_file()) expectNoSecretIn(readFile(entry), entry.path());
     }
