@@ -1,5 +1,6 @@
 #include "odbc/handle.h"
 
+#include <mutex>
 #include <new>
 
 #include "com/error.h"
@@ -8,9 +9,19 @@
 #include "win32/text.h"
 
 namespace hxlov::odbc {
+namespace {
+
+/// For an environment the driver manager reads its settings, and works out their file's name without a lock.
+SQLRETURN allocateEnvironment(SQLHANDLE* handle) {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    return SQLAllocHandle(SQL_HANDLE_ENV, nullptr, handle);
+}
+
+}  // namespace
 
 Handle::Handle(short type, const Handle* parent) : m_type(type) {
-    const SQLRETURN result = SQLAllocHandle(type, parent ? parent->get() : nullptr, &m_handle);
+    const SQLRETURN result = parent ? SQLAllocHandle(type, parent->get(), &m_handle) : allocateEnvironment(&m_handle);
     if (parent) parent->check(result);
     if (!SQL_SUCCEEDED(result)) throw std::bad_alloc();
 }
