@@ -97,17 +97,20 @@ endfunction()
 # Builds the tests that exercise threads, and no others.
 add_custom_target(thread_tests)
 
-# hxlov_test(<name> SOURCES ... [USES ...] [NEEDS ...] [THREADS])
+# hxlov_test(<name> SOURCES ... [USES ...] [NEEDS ...] [THREADS] [TIMEOUT <seconds>])
 #
 # The test program <name>_test. NEEDS are the components and programs that it loads or starts. Its tests have
 # the label <name>, or with THREADS <name>.threads: those are the ones to run under ThreadSanitizer.
 function(hxlov_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "SOURCES;USES;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "TIMEOUT" "SOURCES;USES;NEEDS")
   add_executable(${name}_test ${arg_SOURCES})
   target_link_libraries(${name}_test PRIVATE ${arg_USES} support)
   set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(arg_NEEDS)
     add_dependencies(${name}_test ${arg_NEEDS})
+  endif()
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 180)
   endif()
   set(label ${name})
   if(arg_THREADS)
@@ -115,6 +118,6 @@ function(hxlov_test name)
     add_dependencies(thread_tests ${name}_test)
   endif()
   gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 180 LABELS ${label}
+    PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS ${label}
       ENVIRONMENT_MODIFICATION TSAN_OPTIONS=path_list_append:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
 endfunction()

@@ -1,6 +1,8 @@
 // The real server and database are taken away at random moments from threads that read lists.
 //
-// HXLOV_STORM_BLOWS sets how often. The default suits every run of the tests; 50 is the long form.
+// HXLOV_STORM_KILLS sets how often. The default suits every run of the tests; the long form is
+//
+//     HXLOV_STORM_KILLS=50 scripts/test tsan -L storm --verbose
 
 #include <gmock/gmock.h>
 #include <sys/prctl.h>
@@ -27,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBlowsInABurst = 3;
 
 int blowCount() {
-    const char* const setting = std::getenv("HXLOV_STORM_BLOWS");
+    const char* const setting = std::getenv("HXLOV_STORM_KILLS");
     return setting ? std::stoi(setting) : 2 * kBlowsInABurst;
 }
 
