@@ -7,6 +7,8 @@
 namespace hxlov::odbc {
 namespace {
 
+constexpr int kBatchRows = 4096;
+
 SQLUSMALLINT ordinal(std::size_t index) { return static_cast<SQLUSMALLINT>(index + 1); }
 
 struct Binding {
@@ -44,13 +46,30 @@ HxFieldValueTypeEnum fieldTypeOf(SQLLEN sqlType) {
 
 }  // namespace
 
-Statement::Statement(const Connection& connection, Command command)
+Statement::Statement(const Connection& connection, Command command, Rows rows)
     : m_command(std::move(command)), m_handle(SQL_HANDLE_STMT, &connection.handle()) {
     bindValues();
-    auto* const sql = reinterpret_cast<SQLCHAR*>(m_command.sql.data());
-    const SQLRETURN result = SQLExecDirect(m_handle.get(), sql, SQL_NTS);
-    if (result != SQL_NO_DATA) m_handle.check(result);
+    if (rows == Rows::Many && connection.product() == Product::PostgreSQL) {
+        // The driver could keep this cursor itself, but then it crashes when the server goes in the midst of a batch.
+        m_cursorTransaction.emplace(connection);
+        execute("DECLARE hxlov_rows NO SCROLL CURSOR FOR " + m_command.sql);
+        m_handle.check(SQLFreeStmt(m_handle.get(), SQL_RESET_PARAMS));
+        fetchBatch();
+    } else {
+        execute(std::move(m_command.sql));
+    }
     bindColumns();
+}
+
+void Statement::execute(std::string sql) {
+    const SQLRETURN result = SQLExecDirect(m_handle.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
+    if (result != SQL_NO_DATA) m_handle.check(result);
+}
+
+void Statement::fetchBatch() {
+    m_handle.check(SQLFreeStmt(m_handle.get(), SQL_CLOSE));
+    execute("FETCH " + std::to_string(kBatchRows) + " FROM hxlov_rows");
+    m_rowsInBatch = 0;
 }
 
 void Statement::bindValues() {
@@ -94,6 +113,10 @@ std::vector<ColumnDescription> Statement::columns() const {
 }
 
 bool Statement::fetch() {
+    if (m_cursorTransaction) {
+        if (m_rowsInBatch == kBatchRows) fetchBatch();
+        ++m_rowsInBatch;
+    }
     const SQLRETURN result = SQLFetch(m_handle.get());
     if (result == SQL_NO_DATA) return false;
     m_handle.check(result);

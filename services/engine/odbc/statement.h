@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "odbc/connection.h"
+#include "odbc/transaction.h"
 
 namespace hxlov::odbc {
 
@@ -27,9 +28,13 @@ struct ColumnDescription {
     HxFieldValueTypeEnum type = hxFieldValueTypeStringField;  ///< The nearest to what the driver says.
 };
 
+/// How many rows a statement may give. Of many, only some are in memory at a time; a connection can have one such
+/// statement, which must be a query.
+enum class Rows { Few, Many };
+
 class Statement {
 public:
-    Statement(const Connection& connection, Command command);
+    Statement(const Connection& connection, Command command, Rows rows = Rows::Few);
 
     std::vector<ColumnDescription> columns() const;
 
@@ -51,9 +56,15 @@ private:
         char bytes[kCapacity];
     };
 
+    void execute(std::string sql);
+    void fetchBatch();
     void bindValues();
     void bindColumns();
     std::optional<std::string_view> nullOrLongText(std::size_t column);
+
+    /// There while the rows come through a cursor on the server, which ends with it.
+    std::optional<Transaction> m_cursorTransaction;
+    int m_rowsInBatch = 0;
 
     // The driver holds the addresses of these until the handle has gone.
     Command m_command;

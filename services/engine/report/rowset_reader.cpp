@@ -1,5 +1,7 @@
 #include "report/rowset_reader.h"
 
+#include <span>
+
 #include "hxlov/results.h"
 #include "records/record_batch.h"
 #include "report/cell_value.h"
@@ -22,8 +24,10 @@ RowsetReader::RowsetReader(Selection selection, Dialect dialect, ConnectionKeepe
       m_mayBeBinary(m_selection.columns.size(), dialect.product == odbc::Product::SQLite) {
     const std::vector<odbc::Command> commands = selectionSql(m_selection, dialect);
     m_connection = keeper.lend([&](const odbc::Connection& connection) {
-        std::unique_ptr<odbc::Statement> last;
-        for (const odbc::Command& command : commands) last = std::make_unique<odbc::Statement>(connection, command);
+        for (const odbc::Command& command : std::span(commands).first(commands.size() - 1)) {
+            const odbc::Statement preparation(connection, command);
+        }
+        auto last = std::make_unique<odbc::Statement>(connection, commands.back(), odbc::Rows::Many);
         if (last->fetch()) m_rows = std::move(last);
     });
     if (!m_rows) close();
