@@ -2,8 +2,10 @@
 // E_OUTOFMEMORY or get by; taken again on the same objects it must succeed; and the work must end with exactly the
 // right result and nothing left allocated.
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "shortage.h"
 #include "support/com.h"
 #include "support/log.h"
+#include "support/world.h"
 #include "xml/object_form.h"
 
 namespace hxlov::test {
@@ -198,11 +201,22 @@ Work loading(const CComBSTR& document) {
             [=] { EXPECT_EQ(saved(std::exchange(*list, {})), document); }};
 }
 
+/// A static initialiser that needs memory would end the process here, as it would end a host. While the file stays
+/// mapped, each of the many attempts to attach its component is spared the dynamic linker's work.
+auto mapWithoutMemory(const char* name) {
+    const std::filesystem::path file = componentFolder() / name;
+    const Shortage shortage(Shortage::Kind::Lasting, 0);
+    return std::unique_ptr<void, int (*)(void*)>(dlopen(file.c_str(), RTLD_NOW), dlclose);
+}
+
 TEST_P(OutOfMemory, AtTheFirstUseOfEachComponent) {
     // The user's registry is yet to be read. The machine's would show the same, a thousand times over.
     std::u16string ignored;
     readRegistryText(HKEY_LOCAL_MACHINE, kLoggingKey, u"Level", ignored);
     CoFreeUnusedLibraries();
+    const std::array files{mapWithoutMemory("hxlov.so"), mapWithoutMemory("hxengine.so"),
+                           mapWithoutMemory("hxprompts.so"), mapWithoutMemory("msxml.so")};
+    ASSERT_THAT(files, testing::Each(testing::NotNull()));
 
     failAtFirstUse(reading());
     failAtFirstUse(saving(definedList()));
