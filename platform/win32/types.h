@@ -7,7 +7,6 @@
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
-using CHAR = char;
 using SHORT = std::int16_t;
 using USHORT = std::uint16_t;
 using INT = std::int32_t;
