@@ -17,7 +17,6 @@ namespace hxlov {
 namespace {
 
 constexpr int kCurrencyScale = 4;
-constexpr int kLargestDecimalScale = 28;
 constexpr Magnitude kLargestDecimal = (Magnitude{1} << 96) - 1;
 constexpr int kDoubleDigits = 15;
 constexpr int kFloatDigits = 7;
@@ -107,7 +106,7 @@ float toFloat(const VARIANT& value) {
 
 /// Keeps as many digits after the point as fit.
 DECIMAL toDecimal(const DecimalNumber& number) {
-    for (int scale = std::min(number.scale(), kLargestDecimalScale); scale >= 0; --scale) {
+    for (int scale = std::min(number.scale(), kMaxDecimalScale); scale >= 0; --scale) {
         if (const auto digits = number.scaled(scale, kLargestDecimal)) {
             return {static_cast<BYTE>(scale), number.isNegative() && *digits != 0 ? DECIMAL_NEG : BYTE{0},
                     static_cast<ULONG>(*digits >> 64), static_cast<ULONG>(*digits >> 32), static_cast<ULONG>(*digits)};

@@ -10,18 +10,9 @@ namespace {
 
 /// How many bytes of the union a value of `type` uses; nothing for a type that a VARIANT cannot hold.
 std::optional<std::size_t> valueSize(VARTYPE type) noexcept {
-    // clang-format off
-    switch (type) {
-        case VT_EMPTY: case VT_NULL: return 0;
-        case VT_I1: case VT_UI1: return 1;
-        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-        case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: return sizeof(void*);
-        case VT_DECIMAL: return sizeof(DECIMAL);
-        default: return type & VT_BYREF ? std::optional(sizeof(void*)) : std::nullopt;
-    }
-    // clang-format on
+    if (type == VT_DECIMAL) return sizeof(DECIMAL);
+    if (type == VT_BSTR || type == VT_DISPATCH || type == VT_UNKNOWN || (type & VT_BYREF)) return sizeof(void*);
+    return hxlov::scalarSize(type);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #pragma once
 
+#include <optional>
+
 #include "com/bstr.h"
 #include "com/ptr.h"
 
@@ -27,7 +29,7 @@ struct CY {
 
 /// A 96-bit integer divided by 10 to the power of `scale`.
 struct DECIMAL {
-    BYTE scale;  ///< 0 to 28.
+    BYTE scale;  ///< 0 to kMaxDecimalScale.
     BYTE sign;   ///< 0 or DECIMAL_NEG.
     ULONG Hi32;
     ULONG Mid32;
@@ -161,6 +163,26 @@ inline constexpr LCID kEnglishUnitedStates = 1033;
 inline constexpr LCID kEnglishUnitedKingdom = 0x0809;
 
 constexpr VARIANT_BOOL toVariantBool(bool value) noexcept { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+inline constexpr int kMaxDecimalScale = 28;
+
+constexpr bool isValid(const DECIMAL& number) noexcept {
+    return number.scale <= kMaxDecimalScale && (number.sign == 0 || number.sign == DECIMAL_NEG);
+}
+
+/// The bytes in a value of that type; nothing unless it is empty, null or one number of at most 64 bits.
+constexpr std::optional<std::size_t> scalarSize(int type) noexcept {
+    // clang-format off
+    switch (type) {
+        case VT_EMPTY: case VT_NULL: return 0;
+        case VT_I1: case VT_UI1: return 1;
+        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
+        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
+        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
+        default: return std::nullopt;
+    }
+    // clang-format on
+}
 
 /// `value` as another type. Throws the failure of VariantChangeTypeEx.
 CComVariant changeType(const VARIANT& value, VARTYPE type, LCID locale = LOCALE_USER_DEFAULT);

@@ -28,21 +28,11 @@ constexpr std::u16string_view kHexDigits = u"0123456789abcdef";
 __extension__ using Bits = unsigned __int128;
 static_assert(std::endian::native == std::endian::little, "a narrow number is the low end of its bits");
 
-constexpr BYTE kMaxDecimalScale = 28;
+constexpr std::size_t kDecimalBytes = 14;
 
 /// The bytes in a value of that type; nothing for a text, and for what cannot be packed.
 constexpr std::optional<std::size_t> sizeOf(int type) noexcept {
-    // clang-format off
-    switch (type) {
-        case VT_EMPTY: case VT_NULL: return 0;
-        case VT_I1: case VT_UI1: return 1;
-        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-        case VT_DECIMAL: return 14;
-        default: return std::nullopt;
-    }
-    // clang-format on
+    return type == VT_DECIMAL ? kDecimalBytes : scalarSize(type);
 }
 
 Bits bitsOf(const VARIANT& value, std::size_t size) noexcept {
@@ -123,9 +113,7 @@ bool isPackedValue(std::u16string_view packed) noexcept {
 
     const auto size = sizeOf(type);
     if (!size || content.size() > 2 * *size || !isHex(content)) return false;
-    if (type != VT_DECIMAL) return true;
-    const DECIMAL number = fromBits(type, fromHex(content)).decVal;
-    return number.scale <= kMaxDecimalScale && (number.sign == 0 || number.sign == DECIMAL_NEG);
+    return type != VT_DECIMAL || isValid(fromBits(type, fromHex(content)).decVal);
 }
 
 void require(bool wellFormed) {

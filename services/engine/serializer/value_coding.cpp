@@ -12,7 +12,6 @@ namespace {
 constexpr char kFieldSeparator = ' ';
 /// Followed by the bits, which "nan" alone would lose.
 constexpr std::string_view kNotANumber = "nan:";
-constexpr BYTE kMaxDecimalScale = 28;
 
 template <std::floating_point T>
 using BitsOf = std::conditional_t<sizeof(T) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
@@ -63,10 +62,6 @@ bool parseField(std::string_view text, T& number) noexcept {
         }
     }
     return parseNumber(text, number);
-}
-
-bool isValid(const DECIMAL& number) noexcept {
-    return number.scale <= kMaxDecimalScale && (number.sign == 0 || number.sign == DECIMAL_NEG);
 }
 
 }  // namespace
