@@ -86,6 +86,9 @@ namespace hxlov::repository {
 inline constexpr LPCWSTR kRegistryKey = u"Software\\Morvane\\Suite 11.5\\Repository";
 inline constexpr LPCWSTR kFileValue = u"File";
 
+/// The one kind of connection whose lists have a schema, and are opened on the servant by their own CUID.
+inline constexpr LONG kServedConnectionKind = 3;
+
 }  // namespace hxlov::repository
 
 inline constexpr CLSID CLSID_SessionMgr = "067BE436-0618-454B-BD06-B11963704DA3"_guid;

@@ -22,6 +22,13 @@ enum XmlSerializationFlags : LONG {
     xmlKeepVersion = 4,   ///< A "version" attribute equal to the document's is left out.
 };
 
+namespace hxlov {
+
+/// How the documents are written that travel between the module and the servant.
+inline constexpr LONG kPayloadFlags = xmlSkipNullValues | xmlShareContent | xmlKeepVersion;
+
+}  // namespace hxlov
+
 /// The bookkeeping of one document. Use a new context for each save and each load.
 struct IXmlSerializationContext : hxlov::Extends<IUnknown, "46447C07-4F83-43AB-9720-A3C93704AC1D"_guid> {
     /// The id under which the object is written; 0 is none.

@@ -8,8 +8,7 @@ namespace hxlov {
 std::string toPayload(IUnknown* object) {
     const auto serializer = create<IXmlStreamSerializer>(CLSID_XmlStreamSerializer);
     const auto stream = create<IStream>(CLSID_MemoryStream);
-    throwIfFailed(serializer->Serialize(query<IHXXmlSerializer>(object), stream,
-                                        xmlSkipNullValues | xmlShareContent | xmlKeepVersion));
+    throwIfFailed(serializer->Serialize(query<IHXXmlSerializer>(object), stream, kPayloadFlags));
 
     STATSTG status{};
     throwIfFailed(stream->Stat(&status, STATFLAG_NONAME));

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "com/calls.h"
+#include "hxlov/repository.h"
 #include "win32/text.h"
 
 namespace hxlov::repository {
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-/// The kind of list that the servant runs.
-constexpr LONG kServedConnectionKind = 3;
 
 constexpr LPCWSTR kChildren = u"KP_METADATA_CHILDREN";
 constexpr LPCWSTR kDescriptionFields = u"WP_KP_METADATA_LOV_FIELD_DESC";

@@ -7,9 +7,6 @@
 
 namespace hxlov {
 
-/// The one kind of connection whose lists have a schema, and are opened on the servant by their own CUID.
-inline constexpr LONG kServedConnectionKind = 3;
-
 /// The three collections have one item for each level. A level whose field is not in the repository is in none.
 struct LovDefinition {
     CComPtr<ISVaultobj> lovObject;  ///< Null until the definition has been loaded.
@@ -18,7 +15,7 @@ struct LovDefinition {
     CComBSTR name;
     CComBSTR description;
     CComVariant connectionAttributes;
-    LONG connectionKind = kServedConnectionKind;
+    LONG connectionKind = repository::kServedConnectionKind;
     CComPtr<IOHXObjects> sortTypes;  ///< Of IOHXPropertyBag, each with the long value "LOV_Field_Sort_Type".
 };
 

@@ -11,8 +11,6 @@ using VRAhxlov::SeqOctet;
 
 constexpr LogSource kLog{"lovhelper"};
 
-constexpr LONG kPayloadFlags = xmlSkipNullValues | xmlShareContent | xmlKeepVersion;
-
 CComPtr<IStream> createMemoryStream() { return query<IStream>(create<IMemoryStream>(CLSID_MemoryStream)); }
 
 CComPtr<IXmlStreamSerializer> createSerializer() {

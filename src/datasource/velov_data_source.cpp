@@ -16,12 +16,13 @@ const LovDefinition& CVELOVDataSource::definition() {
 
 void CVELOVDataSource::loadDefinition() {
     const LovDefinition& list = definition();
-    if (list.connectionKind == kServedConnectionKind) m_reportInstanceCuid = get(list.lovObject, &ISVaultobj::GetCUID);
+    if (list.connectionKind == repository::kServedConnectionKind)
+        m_reportInstanceCuid = get(list.lovObject, &ISVaultobj::GetCUID);
 }
 
 ILOVField* CVELOVDataSource::schema() {
     if (m_schema) return m_schema;
-    if (const LovDefinition& list = definition(); list.connectionKind == kServedConnectionKind) {
+    if (const LovDefinition& list = definition(); list.connectionKind == repository::kServedConnectionKind) {
         m_schema = buildGroupPaths(list.fields, list.sortTypes, list.descriptionFields);
     }
     return m_schema;

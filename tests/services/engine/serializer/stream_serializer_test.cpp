@@ -14,8 +14,6 @@ namespace {
 using namespace std::literals;
 using ::testing::HasSubstr;
 
-constexpr LONG kWireFlags = xmlSkipNullValues | xmlShareContent | xmlKeepVersion;
-
 Specimen* specimenOf(const auto& object) { return static_cast<Specimen*>(query<IXmlEventHandler>(object).get()); }
 
 std::string inRoot(const std::string& members) {
@@ -55,13 +53,13 @@ protected:
     }
 
     /// The stream is not rewound in between.
-    CComPtr<Specimen> roundTrip(IHXXmlSerializer* object, LONG flags = kWireFlags) {
+    CComPtr<Specimen> roundTrip(IHXXmlSerializer* object, LONG flags = kPayloadFlags) {
         const auto stream = create<IMemoryStream>(CLSID_MemoryStream);
         throwIfFailed(m_serializer->Serialize(object, stream, flags));
         return specimenOf(get(m_serializer, &IXmlStreamSerializer::Deserialize, stream));
     }
 
-    HRESULT write(IHXXmlSerializer* object, LONG flags = kWireFlags) {
+    HRESULT write(IHXXmlSerializer* object, LONG flags = kPayloadFlags) {
         const auto stream = make<MemoryStream<>>();
         const HRESULT hr = m_serializer->Serialize(object, stream, flags);
         m_written = stream->bytes();
