@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "com/dates.h"
+#include "com/decimal_number.h"
 
 namespace hxlov {
 namespace {
@@ -23,7 +24,7 @@ public:
     }
 
     bool number(WORD& value, std::size_t mostDigits) {
-        const std::string_view digits = m_rest.substr(0, m_rest.find_first_not_of("0123456789"));
+        const std::string_view digits = leadingDigits(m_rest);
         if (digits.empty() || digits.size() > mostDigits) return false;
         value = 0;
         for (const char digit : digits) value = static_cast<WORD>(value * 10 + (digit - '0'));
@@ -32,7 +33,7 @@ public:
 
     /// The digits after a point, as thousandths.
     WORD fraction() {
-        const std::string_view digits = m_rest.substr(0, m_rest.find_first_not_of("0123456789"));
+        const std::string_view digits = leadingDigits(m_rest);
         take(digits);
         int value = 0;
         for (std::size_t i = 0; i < 3; ++i) value = value * 10 + (i < digits.size() ? digits[i] - '0' : 0);

@@ -18,7 +18,7 @@ bool take(std::string_view& text, std::string_view oneOf) {
 bool takeMinus(std::string_view& text) { return !take(text, "+") && take(text, "-"); }
 
 std::string_view takeDigits(std::string_view& text) {
-    const std::string_view digits = text.substr(0, text.find_first_not_of("0123456789"));
+    const std::string_view digits = leadingDigits(text);
     text.remove_prefix(digits.size());
     return digits;
 }

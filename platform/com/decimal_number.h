@@ -5,10 +5,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hxlov {
 
 __extension__ using Magnitude = unsigned __int128;
+
+constexpr std::string_view leadingDigits(std::string_view text) noexcept {
+    return text.substr(0, text.find_first_not_of("0123456789"));
+}
 
 class DecimalNumber {
 public:

@@ -6,8 +6,8 @@
 #include "javaserver/servant_connection.h"
 #include "javaserver/server_command.h"
 #include "javaserver/server_files.h"
+#include "orb/orb.h"
 #include "orb/threads.h"
-#include "orb/vci_config.h"
 #include "orb/wide_string.h"
 #include "tavlib/locks.h"
 #include "win32/files.h"
@@ -29,17 +29,6 @@ constexpr int kConnectAttempts = 20;
 Tavlib301::CS_Wrapper g_javaServerLock;
 std::unique_ptr<JTCInitialize> g_pJTCInitialize;
 std::unique_ptr<CJavaServer> g_pJavaServer;
-
-/// The module publishes no object, so it makes no object adapter, which would open a port.
-CORBA::ORB_var setUpOrb() {
-    CParamLineArgs arguments;
-    const ServerRegistryKey key;
-    VCI_Config::Initialize_BeforeORBInit(arguments, key, VCI_Config::ServerType::InProcess);
-    CORBA::ORB_var orb = CORBA_ORB_init(arguments);
-    VCI_Config::Initialize_BeforeBOAInit(key);
-    VCI_Config::Initialize_AfterORBBOAInit();
-    return orb;
-}
 
 }  // namespace
 
@@ -77,7 +66,7 @@ void CJavaServer::releaseOrb() {
 }
 
 bool CJavaServer::startJavaServer(JavaServer_var& server, const ServantClass& servant) {
-    CORBA::ORB_var orb = setUpOrb();
+    CORBA::ORB_var orb = orb::initialize();
     const std::lock_guard lock(g_javaServerLock);
     m_orb = orb._retn();
     const orb::CallTimeout timeout(kControlCallTimeout);  // A server may be stopped without being dead.
