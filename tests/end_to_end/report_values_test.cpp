@@ -16,14 +16,9 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 CComPtr<ILOVDataSource> savedAndLoaded(ILOVDataSource* list) {
-    const auto newContext = [] {
-        auto result = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
-        throwIfFailed(result->put_Flags(xmlShareContent));
-        return result;
-    };
     auto loaded = create<ILOVDataSource>(CLSID_ReportLOVDataSource);
-    const auto xml = SaveToXmlString(query<IXmlSerializable>(list), newContext());
-    LoadFromXmlString(query<IXmlSerializable>(loaded), newContext(), xml);
+    const auto xml = SaveToXmlString(query<IXmlSerializable>(list), serializationContext());
+    LoadFromXmlString(query<IXmlSerializable>(loaded), serializationContext(), xml);
     return loaded;
 }
 

@@ -176,13 +176,7 @@ Work OutOfMemory::reading() const {
             check};
 }
 
-CComPtr<IXmlSerializationContext> newContext() {
-    auto context = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
-    throwIfFailed(context->put_Flags(xmlShareContent));
-    return context;
-}
-
-CComBSTR saved(ILOVDataSource* list) { return SaveToXmlString(query<IXmlSerializable>(list), newContext()); }
+CComBSTR saved(ILOVDataSource* list) { return SaveToXmlString(query<IXmlSerializable>(list), serializationContext()); }
 
 Work saving(const CComPtr<ILOVDataSource>& list) {
     const auto document = std::make_shared<CComBSTR>();
@@ -197,7 +191,7 @@ Work saving(const CComPtr<ILOVDataSource>& list) {
 Work loading(const CComBSTR& document) {
     const auto list = std::make_shared<CComPtr<ILOVDataSource>>();
     return {{{"creation", [=] { *list = newList(); }},
-             {"loading", [=] { LoadFromXmlString(query<IXmlSerializable>(*list), newContext(), document); }}},
+             {"loading", [=] { LoadFromXmlString(query<IXmlSerializable>(*list), serializationContext(), document); }}},
             [=] { EXPECT_EQ(saved(std::exchange(*list, {})), document); }};
 }
 

@@ -249,10 +249,9 @@ TEST_P(BothRoads, ASavedAndReloadedDataSourceGivesTheSameRows) {
     registerComponents({"msxml"});
     const Roads roads = storePlaces(places(database->connection()));
     const auto reload = [](ILOVDataSource* list) {
-        const auto newContext = [] { return create<IXmlSerializationContext>(CLSID_XmlSerializationContext); };
-        const CComBSTR xml = SaveToXmlString(query<IXmlSerializable>(list), newContext());
+        const CComBSTR xml = SaveToXmlString(query<IXmlSerializable>(list), serializationContext());
         const auto creator = create<IXmlObjectCreator>(CLSID_XmlObjectCreator);
-        const auto loading = newContext();
+        const auto loading = serializationContext();
         throwIfFailed(loading->put_ObjectCreator(creator));
         return query<ILOVDataSource>(CreateFromXmlString(xml, creator, loading));
     };

@@ -69,8 +69,7 @@ protected:
     }
 
     void save(ILOVDataSource* list) const {
-        const auto xml =
-            SaveToXmlString(query<IXmlSerializable>(list), create<IUnknown>(CLSID_XmlSerializationContext));
+        const auto xml = SaveToXmlString(query<IXmlSerializable>(list), serializationContext());
         // The form has a place for the token, so that a list works once it is loaded.
         const std::regex token("<EnterpriseToken>[^<]*");
         expectNoSecretIn(std::regex_replace(toUtf8(xml.view()), token, ""), "a saved list");

@@ -21,10 +21,6 @@ CComPtr<IQueryDefinition> definitionOf(ILOVDataSource* list) {
     return tryQuery<IQueryDefinition>(objectOf(get(list, &ILOVDataSource::get_Definition)));
 }
 
-CComPtr<IXmlSerializationContext> newContext() {
-    return create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
-}
-
 /// An object that cannot be copied, and says why.
 class UncopyableDefinition final : public ComObject<IQueryDefinition> {
 public:
@@ -139,14 +135,14 @@ TEST_F(ReportDataSource, ADeepCopyFailsWhenItsPartsCannotBeCloned) {
 }
 
 TEST_F(ReportDataSource, SurvivesAsADocumentWithoutShowingItsPassword) {
-    const auto xml = SaveToXmlString(query<IXmlSerializable>(m_list), newContext());
+    const auto xml = SaveToXmlString(query<IXmlSerializable>(m_list), serializationContext());
     EXPECT_THAT(toUtf8(xml.view()), Not(HasSubstr("open sesame")));
 
     const auto loaded = newList();
-    LoadFromXmlString(query<IXmlSerializable>(loaded), newContext(), xml);
+    LoadFromXmlString(query<IXmlSerializable>(loaded), serializationContext(), xml);
     expectIndependentCopy(loaded);
 
-    LoadFromXmlString(query<IXmlSerializable>(loaded), newContext(), bstr("<List><Name>Bare</Name></List>"));
+    LoadFromXmlString(query<IXmlSerializable>(loaded), serializationContext(), bstr("<List><Name>Bare</Name></List>"));
     EXPECT_EQ(get(loaded, &ILOVDataSource::get_Name), u"Bare");
     EXPECT_FALSE(schemaOf(loaded) || definitionOf(loaded));
 }

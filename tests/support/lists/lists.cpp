@@ -155,6 +155,12 @@ CComPtr<ILOVDataSource> reportList(IQueryDefinition* definition, ILOVField* root
     return list;
 }
 
+CComPtr<IXmlSerializationContext> serializationContext(LONG flags) {
+    auto result = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
+    throwIfFailed(result->put_Flags(flags));
+    return result;
+}
+
 std::string cellText(const VARIANT& value) {
     if (value.vt == VT_NULL) return "NULL";
     if (value.vt == VT_BOOL) return value.boolVal ? "True" : "False";

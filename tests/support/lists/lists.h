@@ -15,6 +15,7 @@
 
 #include "hxlov/lov.h"
 #include "hxlov/query.h"
+#include "hxlov/serialization.h"
 
 namespace hxlov::test {
 
@@ -100,6 +101,9 @@ CComPtr<ILOVContext> context(const std::vector<Choice>& choices);
 
 /// A ReportLOVDataSource. Register "hxlov" first.
 CComPtr<ILOVDataSource> reportList(IQueryDefinition* definition, ILOVField* root);
+
+/// For one save or one load. `flags` are XmlSerializationFlags.
+CComPtr<IXmlSerializationContext> serializationContext(LONG flags = xmlShareContent);
 
 // Reading
 

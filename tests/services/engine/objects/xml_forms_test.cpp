@@ -14,17 +14,13 @@ using XmlForms = EngineTest;
 
 constexpr LONG kAllFlags = xmlSkipNullValues | xmlShareContent | xmlKeepVersion;
 
-CComPtr<IXmlSerializationContext> newContext() {
-    const auto books = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
-    throwIfFailed(books->put_Flags(kAllFlags));
-    return books;
-}
-
 std::string saveDom(IUnknown* object) {
-    return toUtf8(SaveToXmlString(query<IXmlSerializable>(object), newContext()).view());
+    return toUtf8(SaveToXmlString(query<IXmlSerializable>(object), serializationContext(kAllFlags)).view());
 }
 
-CComPtr<IUnknown> loadDom(const std::string& xml) { return CreateFromXmlString(bstr(xml), nullptr, newContext()); }
+CComPtr<IUnknown> loadDom(const std::string& xml) {
+    return CreateFromXmlString(bstr(xml), nullptr, serializationContext(kAllFlags));
+}
 
 CComPtr<IUnknown> loadHandWritten(const std::string& className, const std::string& content) {
     return loadDom("<Root xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' version='2' xsi:type='HXEngine." +
@@ -253,7 +249,7 @@ TEST_F(XmlForms, AFileIsShortAndCanBeWrittenByHand) {
 TEST_F(XmlForms, LoadingReplacesWhatTheObjectHeld) {
     const auto used = table(connectionInfo({}), "old", "o", {parameter("p")});
     const auto plain = table(nullptr, "new");
-    LoadFromXmlString(query<IXmlSerializable>(used), newContext(), bstr(saveDom(plain)));
+    LoadFromXmlString(query<IXmlSerializable>(used), serializationContext(kAllFlags), bstr(saveDom(plain)));
     EXPECT_TRUE(equal(used, plain));
 }
 
