@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -68,6 +69,7 @@ auto items(const auto& collection) {
     using Collection = std::remove_reference_t<decltype(*collection)>;
     const LONG count = get(collection, &Collection::get_Count);
     std::vector<decltype(get(collection, &Collection::get_Item, count))> result;
+    result.reserve(std::max<LONG>(count, 0));
     for (LONG index = 0; index < count; ++index) result.push_back(get(collection, &Collection::get_Item, index));
     return result;
 }

@@ -110,9 +110,8 @@ std::vector<CComVariant> coerceArguments(const MemberInfo& member, const DISPPAR
     }
     if (given.cNamedArgs > (isPut ? 1 : 0)) throw _com_error(DISP_E_NONAMEDARGS);
     const std::size_t wanted = member.parameters.size();
-    if (given.cArgs != wanted && !(member.lastDefault && given.cArgs + 1 == wanted)) {
-        throw _com_error(DISP_E_BADPARAMCOUNT);
-    }
+    const bool leavesOutDefault = member.lastDefault && given.cArgs + 1 == wanted;
+    if (given.cArgs != wanted && !leavesOutDefault) throw _com_error(DISP_E_BADPARAMCOUNT);
 
     std::vector<CComVariant> arguments;
     for (UINT index = given.cArgs; index-- > 0;) {

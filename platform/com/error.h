@@ -31,7 +31,7 @@ HRESULT SetErrorInfo(ULONG reserved, IErrorInfo* info) noexcept;
 /// Takes the error information off the calling thread; S_FALSE when there is none.
 HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info) noexcept;
 
-class [[gnu::visibility("default")]] _com_error {  // NOLINT(bugprone-reserved-identifier): the platform's name
+class [[gnu::visibility("default")]] _com_error {
 public:
     explicit _com_error(HRESULT hr, CComPtr<IErrorInfo> info = {}) noexcept : m_hr(hr), m_info(std::move(info)) {}
 

@@ -105,7 +105,7 @@ HRESULT VariantChangeType(VARIANT* target, const VARIANT* source, USHORT flags, 
 /// Failures are thrown as _com_error or std::bad_alloc.
 class CComVariant : public VARIANT {
 public:
-    CComVariant() noexcept : VARIANT{} {}
+    CComVariant() noexcept : CComVariant(VT_EMPTY) {}
     explicit CComVariant(const VARIANT& value);
     explicit CComVariant(std::same_as<bool> auto value) noexcept : CComVariant(VT_BOOL) {
         boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -122,7 +122,10 @@ public:
     explicit CComVariant(IUnknown* object) noexcept;
     explicit CComVariant(IDispatch* object) noexcept;
     /// The zero of that type: CComVariant(VT_NULL).
-    explicit CComVariant(VARENUM type) noexcept : VARIANT{} { vt = type; }
+    explicit CComVariant(VARENUM type) noexcept : VARIANT{} {
+        vt = type;
+        llVal = 0;  // The braces answer only for the fields of decVal, which has a gap in these bytes.
+    }
 
     static CComVariant fromDate(DATE value) noexcept {
         CComVariant result(VT_DATE);

@@ -63,6 +63,7 @@ CORBA::ORB_var CORBA_ORB_init(const CParamLineArgs& arguments) {
     for (const auto& [name, value] : arguments) words.insert(words.end(), {"-ORB" + name, value});
 
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     int count = static_cast<int>(argv.size());
     argv.push_back(nullptr);

@@ -101,6 +101,7 @@ LSTATUS startProcess(std::span<const std::u16string> arguments, DWORD& processId
         texts.push_back(texts.empty() ? nativePath(argument) : toUtf8(argument));
     }
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
 

@@ -42,7 +42,7 @@ CORBA::Long operation(ErrorInfo_out& error, auto body) { return SUCCEEDED(run(er
 
 std::string_view bytesOf(const SeqOctet& octets) {
     if (octets.length() == 0) return {};
-    return {reinterpret_cast<const char*>(octets.get_buffer()), octets.length()};
+    return {reinterpret_cast<const char*>(&octets[0]), octets.length()};
 }
 
 /// An operation that replies with the payload that `body` gives.

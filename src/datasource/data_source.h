@@ -85,7 +85,8 @@ public:
 protected:
     /// Held by a call. A class whose calls may reach the ORB puts JTCAdoptCurrentThread in its place.
     struct ThreadRegistration {
-        ThreadRegistration() noexcept {}  // Not defaulted, or compilers would call its variables unused.
+        // NOLINTNEXTLINE(modernize-use-equals-default): compilers would then call its variables unused
+        ThreadRegistration() noexcept {}
     };
 
     /// The last step of CopyTo. This and the next two throw their failures.

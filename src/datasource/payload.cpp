@@ -21,7 +21,7 @@ CComPtr<IXmlStreamSerializer> createSerializer() {
 
 }  // namespace
 
-void IStreamToBinaryArray(CComPtr<IStream> stream, SeqOctet& bytes) {
+void IStreamToBinaryArray(IStream* stream, SeqOctet& bytes) {
     constexpr std::u16string_view kNullPointer = u"\nNULL pointer@IStreamToBinaryArray";
     if (!stream) kLog.fail(E_POINTER, kNullPointer);
 
@@ -52,10 +52,10 @@ void serialize(IUnknown* object, SeqOctet& bytes) {
     const auto source = tryQuery<IHXXmlSerializer>(object);
     if (!source) kLog.fail(E_POINTER, u"\nNULL IHXXmlSerializer pointer@serialize");
 
-    auto stream = createMemoryStream();
+    const auto stream = createMemoryStream();
     throwIfFailed(serializer->Serialize(source, stream, kPayloadFlags));
     throwIfFailed(stream->Commit(STGC_DEFAULT));
-    IStreamToBinaryArray(std::move(stream), bytes);
+    IStreamToBinaryArray(stream, bytes);
 }
 
 CComPtr<IUnknown> deSerialize(const SeqOctet* bytes) {

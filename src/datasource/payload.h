@@ -12,7 +12,7 @@
 namespace hxlov {
 
 /// Replaces `bytes` by the whole content of the stream, which must not be empty.
-void IStreamToBinaryArray(CComPtr<IStream> stream, VRAhxlov::SeqOctet& bytes);
+void IStreamToBinaryArray(IStream* stream, VRAhxlov::SeqOctet& bytes);
 
 /// A new memory stream that holds `bytes`, which must not be empty, and stands after the last of them.
 CComPtr<IStream> BinaryArrayToIStream(const VRAhxlov::SeqOctet* bytes);

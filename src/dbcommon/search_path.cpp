@@ -119,7 +119,7 @@ HRESULT FindFilesInSearchPath(std::u16string_view pattern, std::u16string_view s
         try {
             for (const auto& foundFileName : SFileSys::listing(searchDirectory, pattern)) {
                 kLog.assertThat(!foundFileName.isEmpty(), "!foundFileName.isEmpty ()");
-                files.push_back(searchDirectory + foundFileName);
+                files.emplace_back(searchDirectory + foundFileName);
             }
         } catch (const Tavlib301::SFileSysException&) {
             kLog.assertionFailed("false");

@@ -99,9 +99,9 @@ std::u16string withoutTrailingSeparator(std::u16string directory) {
     return directory;
 }
 
-std::u16string iorDirectory(std::u16string configured) {
+std::u16string iorDirectory(const std::u16string& configured) {
     const std::u16string temporary = SFileSys::getTempDirname();
-    const std::u16string wanted = withoutTrailingSeparator(configured.empty() ? temporary : configured);
+    std::u16string wanted = withoutTrailingSeparator(configured.empty() ? temporary : configured);
     if (SFileSys::exists(wanted)) return wanted;
     return SFileSys::exists(temporary) ? temporary : std::u16string(kLastResortDirectory);
 }

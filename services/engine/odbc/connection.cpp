@@ -17,7 +17,7 @@ constexpr std::string_view kInvalidAuthorization = "28";
 constexpr std::string_view kPostgresRefusals[] = {"authentication failed", "no password supplied", "FATAL:  role \""};
 
 SQLPOINTER asAttribute(SQLULEN number) {
-    return reinterpret_cast<SQLPOINTER>(number);  // NOLINT(performance-no-int-to-ptr): ODBC's way with numbers
+    return reinterpret_cast<SQLPOINTER>(number);  // ODBC's way with numbers.
 }
 
 const Handle* withOdbc3(const Handle& environment) {

@@ -6,7 +6,6 @@ namespace hxlov::odbc {
 namespace {
 
 SQLRETURN setAutoCommit(const Handle& connection, SQLULEN mode) noexcept {
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): ODBC's way with numbers
     return SQLSetConnectAttr(connection.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0);
 }
 

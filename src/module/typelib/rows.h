@@ -6,9 +6,11 @@
 #include "com/type_library.h"
 
 // clang-format off
+// NOLINTBEGIN(bugprone-macro-parentheses): a class name cannot stand in parentheses
 #define METHOD(I, name, ...) hxlov::member<&I::name>(DISPATCH_METHOD, u"" #name, __VA_ARGS__)
 #define GET(I, name, ...) hxlov::member<&I::get_##name>(DISPATCH_PROPERTYGET, u"" #name, __VA_ARGS__)
 #define PUT(I, name, ...) hxlov::member<&I::put_##name>(DISPATCH_PROPERTYPUT, u"" #name, __VA_ARGS__)
+// NOLINTEND(bugprone-macro-parentheses)
 #define GET_PUT(...) GET(__VA_ARGS__), PUT(__VA_ARGS__)
 #define PUT_GET(...) PUT(__VA_ARGS__), GET(__VA_ARGS__)
 

@@ -189,6 +189,7 @@ TEST(DomThreads, StartXercesTogetherAndShareADocument) {
     const auto together = [](auto work) {
         std::latch start(kThreads);
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int i = 0; i < kThreads; ++i) {
             threads.emplace_back([&] {
                 start.arrive_and_wait();

@@ -10,13 +10,13 @@ protected:
 };
 
 CComPtr<IValue> discrete(std::string_view text) {
-    const auto value = create<IDiscreteValue>(CLSID_PromptDiscreteValue);
+    auto value = create<IDiscreteValue>(CLSID_PromptDiscreteValue);
     throwIfFailed(value->put_Value(bstr(text)));
     return value;
 }
 
 CComPtr<IValues> row(std::initializer_list<std::string_view> texts) {
-    const auto cells = create<IValues>(CLSID_PromptValues);
+    auto cells = create<IValues>(CLSID_PromptValues);
     for (const auto text : texts) throwIfFailed(cells->Add(discrete(text)));
     return cells;
 }
@@ -35,7 +35,7 @@ CComPtr<IPromptGroups> groupWithPrompt(std::string_view groupName, std::string_v
     const auto group = create<IPromptGroup>(CLSID_PromptGroup);
     throwIfFailed(group->put_Name(bstr(groupName)));
     throwIfFailed(group->AddPrompt(prompt));
-    const auto groups = create<IPromptGroups>(CLSID_PromptGroups);
+    auto groups = create<IPromptGroups>(CLSID_PromptGroups);
     throwIfFailed(groups->Add(group));
     return groups;
 }

@@ -17,11 +17,12 @@ class LovHelper : public testing::Test {
 protected:
     static void SetUpTestSuite() { registerComponents({"hxengine"}); }
 
-    static CComPtr<IOHXTable> tableWith(std::string_view name, std::string alias,
+    static CComPtr<IOHXTable> tableWith(std::string_view name, const std::string& alias,
                                         const std::vector<std::string>& columns) {
         auto result = table(connectionInfo({}), name, alias);
+        const std::string prefix = alias + ".";
         for (const auto& column : columns) {
-            throwIfFailed(get(result, &IOHXTable::get_Fields)->Add(databaseField(alias + "." + column)));
+            throwIfFailed(get(result, &IOHXTable::get_Fields)->Add(databaseField(prefix + column)));
         }
         return result;
     }

@@ -111,7 +111,7 @@ TEST_F(LoggerBinding, AnAbsentEntryPointDropsOnlyItsOwnRecords) {
 
 TEST_F(LoggerBinding, ThreadsMayWriteWhileAnotherUnbinds) {
     std::atomic<int> written = 0;
-    const auto write = [&](std::stop_token stop) {
+    const auto write = [&](const std::stop_token& stop) {
         for (; !stop.stop_requested(); ++written) kLog.error(u"busy");
     };
     const std::jthread writers[] = {std::jthread(write), std::jthread(write)};

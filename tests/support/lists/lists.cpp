@@ -14,14 +14,14 @@ namespace {
 std::string_view aliasOf(std::string_view column) { return column.substr(0, column.find('.')); }
 
 CComPtr<ILOVField> schemaNode(const SchemaField& field) {
-    const auto node = create<ILOVField>(CLSID_LOVField);
+    auto node = create<ILOVField>(CLSID_LOVField);
     throwIfFailed(node->put_Name(bstr(field.name)));
     throwIfFailed(node->put_Field(databaseField(field.column, field.type)));
     return node;
 }
 
 CComPtr<IValues> newAnswers(IPromptGroups* groups, std::string_view prompt) {
-    const auto answers = create<IValues>(CLSID_PromptValues);
+    auto answers = create<IValues>(CLSID_PromptValues);
     throwIfFailed(promptNamed(groups, prompt)->put_Values(answers));
     return answers;
 }
@@ -35,19 +35,19 @@ CComPtr<IOHXStrings> names(std::initializer_list<std::string_view> texts) {
 }
 
 CComPtr<IOHXStrings> names(const std::vector<std::string>& texts) {
-    const auto result = create<IOHXStrings>(CLSID_Strings);
+    auto result = create<IOHXStrings>(CLSID_Strings);
     for (const std::string& text : texts) throwIfFailed(result->Add(bstr(text)));
     return result;
 }
 
 CComPtr<IOHXValues> values(const std::vector<Value>& list) {
-    const auto result = create<IOHXValues>(CLSID_EngineValues);
+    auto result = create<IOHXValues>(CLSID_EngineValues);
     for (const Value& value : list) throwIfFailed(result->Add(value));
     return result;
 }
 
 CComPtr<IOHXConnectionInfo> connectionInfo(const ConnectionSettings& settings) {
-    const auto result = create<IOHXConnectionInfo>(CLSID_ConnectionInfo);
+    auto result = create<IOHXConnectionInfo>(CLSID_ConnectionInfo);
     const auto attributes = get(result, &IOHXConnectionInfo::get_Attributes);
     const auto set = [&](LPCWSTR key, const std::string& text) {
         if (!text.empty()) throwIfFailed(attributes->put_StringValue(CComBSTR(key), bstr(text)));
@@ -62,7 +62,7 @@ CComPtr<IOHXConnectionInfo> connectionInfo(const ConnectionSettings& settings) {
 }
 
 CComPtr<IOHXDatabaseField> databaseField(std::string_view column, HxFieldValueTypeEnum type) {
-    const auto result = create<IOHXDatabaseField>(CLSID_DatabaseField);
+    auto result = create<IOHXDatabaseField>(CLSID_DatabaseField);
     throwIfFailed(result->put_TableAlias(bstr(aliasOf(column))));
     throwIfFailed(result->put_Name(bstr(column.substr(aliasOf(column).size() + 1))));
     throwIfFailed(result->put_Type(type));
@@ -71,7 +71,7 @@ CComPtr<IOHXDatabaseField> databaseField(std::string_view column, HxFieldValueTy
 
 CComPtr<IOHXParameterField> parameter(std::string_view name, std::string_view column, HxFieldValueTypeEnum type,
                                       const std::vector<Value>& current) {
-    const auto result = create<IOHXParameterField>(CLSID_ParameterField);
+    auto result = create<IOHXParameterField>(CLSID_ParameterField);
     throwIfFailed(result->put_Name(bstr(name)));
     throwIfFailed(result->put_ColumnName(bstr(column)));
     throwIfFailed(result->put_Type(type));
@@ -80,14 +80,14 @@ CComPtr<IOHXParameterField> parameter(std::string_view name, std::string_view co
 }
 
 CComPtr<IOHXFields> fields(const std::vector<CComPtr<IOHXField>>& list) {
-    const auto result = create<IOHXFields>(CLSID_Fields);
+    auto result = create<IOHXFields>(CLSID_Fields);
     for (const auto& field : list) throwIfFailed(result->Add(field));
     return result;
 }
 
 CComPtr<IOHXTable> table(IOHXConnectionInfo* logon, std::string_view name, std::string_view alias,
                          const std::vector<CComPtr<IOHXField>>& parameters) {
-    const auto result = create<IOHXTable>(CLSID_Table);
+    auto result = create<IOHXTable>(CLSID_Table);
     throwIfFailed(result->put_ConnectionInfo(logon));
     throwIfFailed(result->put_Name(bstr(name)));
     throwIfFailed(result->put_Alias(bstr(alias)));
@@ -97,7 +97,7 @@ CComPtr<IOHXTable> table(IOHXConnectionInfo* logon, std::string_view name, std::
 
 CComPtr<IQueryJoin> join(std::string_view source, std::string_view target, QueryJoinTypeEnum type,
                          QueryLinkOperatorEnum comparison) {
-    const auto result = create<IQueryJoin>(CLSID_QueryJoin);
+    auto result = create<IQueryJoin>(CLSID_QueryJoin);
     throwIfFailed(result->put_SourceTableAlias(bstr(aliasOf(source))));
     throwIfFailed(result->put_TargetTableAlias(bstr(aliasOf(target))));
     throwIfFailed(result->put_JoinType(type));
@@ -115,7 +115,7 @@ void addLink(IQueryJoin* to, std::string_view source, std::string_view target, Q
 
 CComPtr<IQueryDefinition> queryDefinition(const std::vector<CComPtr<IOHXTable>>& tables,
                                           const std::vector<CComPtr<IQueryJoin>>& joins) {
-    const auto result = create<IQueryDefinition>(CLSID_QueryDefinition);
+    auto result = create<IQueryDefinition>(CLSID_QueryDefinition);
     for (const auto& each : tables) throwIfFailed(get(result, &IQueryDefinition::get_Tables)->Add(each));
     for (const auto& each : joins) throwIfFailed(get(result, &IQueryDefinition::get_TableJoin)->Add(each));
     return result;
@@ -138,7 +138,7 @@ CComPtr<ILOVField> schema(const std::vector<Level>& levels) {
 }
 
 CComPtr<ILOVContext> context(const std::vector<Choice>& choices) {
-    const auto result = create<ILOVContext>(CLSID_LOVContext);
+    auto result = create<ILOVContext>(CLSID_LOVContext);
     for (const Choice& choice : choices) {
         const auto node = create<ILOVNode>(CLSID_LOVNode);
         throwIfFailed(node->put_Name(bstr(choice.level)));
@@ -149,7 +149,7 @@ CComPtr<ILOVContext> context(const std::vector<Choice>& choices) {
 }
 
 CComPtr<ILOVDataSource> reportList(IQueryDefinition* definition, ILOVField* root) {
-    const auto list = create<ILOVDataSource>(CLSID_ReportLOVDataSource);
+    auto list = create<ILOVDataSource>(CLSID_ReportLOVDataSource);
     throwIfFailed(list->put_Definition(CComVariant(definition)));
     throwIfFailed(list->put_Schema(root));
     return list;

@@ -33,7 +33,9 @@ void ServerWorld::configure(Settings settings) const {
     settings.try_emplace("IORFileLocation", m_iorFolder);
 
     std::string text = "<Javaserver-configuration><DataDriverCommon>\n";
-    for (const auto& [key, value] : settings) text += "<" + key + ">" + value + "</" + key + ">\n";
+    for (const auto& [key, value] : settings) {
+        text.append("<" + key + ">").append(value).append("</" + key + ">\n");
+    }
     writeFile(m_configFile, text + "</DataDriverCommon></Javaserver-configuration>\n");
 }
 
