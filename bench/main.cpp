@@ -93,8 +93,9 @@ int runBenchmark() {
     const std::vector<Case> cases = allCases();
     const Times times = measureTimes(workload, cases);
     if (times.size() < cases.size()) {
-        for (const auto& [timed, seconds] : times)
+        for (const auto& [timed, seconds] : times) {
             std::printf("%-40s %9.3f ms\n", nameOf(timed).c_str(), seconds * 1e3);
+        }
         return 0;
     }
 

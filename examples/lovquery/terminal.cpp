@@ -31,8 +31,9 @@ std::string presetOf(IPrompt* prompt) {
 
 void showPickList(IPromptPickList* list) {
     for (LONG row = 0; list && row < get(list, &IPromptPickList::get_RowCount); ++row) {
-        for (const auto& value : items(get(list, &IPromptPickList::get_Row, row)))
+        for (const auto& value : items(get(list, &IPromptPickList::get_Row, row))) {
             std::cerr << "  " << textOfValue(value);
+        }
         std::cerr << '\n';
     }
 }

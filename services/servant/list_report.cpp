@@ -45,8 +45,9 @@ CComPtr<IOHXGroup> groupOn(IOHXField* column) {
     throwIfFailed(group->put_ConditionField(column));
     const HxFieldValueTypeEnum type = get(column, &IOHXField::get_Type);
     const auto condition = tryQuery<IOHXDateCondition>(get(group, &IOHXGroup::get_Condition));
-    if (condition && type != hxFieldValueTypeDateField)
+    if (condition && type != hxFieldValueTypeDateField) {
         throwIfFailed(condition->put_Condition(hxDateConditionBySecond));
+    }
     return group;
 }
 

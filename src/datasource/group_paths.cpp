@@ -49,8 +49,9 @@ std::vector<CComVariant> segmentsOf(ILOVNode* node, ILOVField* schema) {
     const auto fieldName = level ? get(get(level, &ILOVField::get_Field), &IOHXField::get_Name) : CComBSTR();
 
     std::vector<CComVariant> segments;
-    for (const auto& value : values)
+    for (const auto& value : values) {
         segments.emplace_back(concat(fieldName.view(), u"[", valueText(value).view(), u"]"));
+    }
     return segments;
 }
 

@@ -16,8 +16,9 @@ const LovDefinition& CVELOVDataSource::definition() {
 
 void CVELOVDataSource::loadDefinition() {
     const LovDefinition& list = definition();
-    if (list.connectionKind == repository::kServedConnectionKind)
+    if (list.connectionKind == repository::kServedConnectionKind) {
         m_reportInstanceCuid = get(list.lovObject, &ISVaultobj::GetCUID);
+    }
 }
 
 ILOVField* CVELOVDataSource::schema() {

@@ -64,8 +64,9 @@ std::u16string GetDefaultSearchPath(HMODULE module) {
     std::u16string searchPath;
     for (const HMODULE each : {HMODULE{}, module}) {
         std::u16string directory;
-        if (SUCCEEDED(GetModuleDirectory(each, directory)))
+        if (SUCCEEDED(GetModuleDirectory(each, directory))) {
             searchPath += concat(searchPath.empty() ? u"" : u";", directory);
+        }
     }
     return searchPath;
 }

@@ -121,8 +121,9 @@ CComPtr<IPromptGroup> createLogonGroup(const LogonTarget& target, IOHXConnection
 
 void refreshLogonGroup(IPromptGroup* group, const LogonTarget& target, IOHXConnectionInfo* connection) {
     const auto refresh = [&](LPCWSTR name, BSTR value) {
-        if (const auto prompt = optionalPrompt(group, name))
+        if (const auto prompt = optionalPrompt(group, name)) {
             setSingleDiscreteValue(prompt, value, /*allowCustom=*/true);
+        }
     };
     refresh(kServerPrompt, target.server);
     refresh(kDatabasePrompt, target.database);

@@ -143,8 +143,9 @@ void MissingInfoHandler::handOnParameterAnswers(IOHXFields* fields, const Parame
         const auto group = findPromptGroup(identity.groupName, m_answeredGroups);
         const auto prompt = group ? findPrompt(identity.name, group) : nullptr;
         if (!prompt) {
-            if (m_droppedAnswers.contains(identity.groupName.view()))
+            if (m_droppedAnswers.contains(identity.groupName.view())) {
                 receive(field, create<IOHXValues>(CLSID_EngineValues));
+            }
             continue;
         }
         auto& valueConverter = converter();

@@ -80,8 +80,9 @@ void copyLimits(IValueConverter& converter, IOHXParameterField* field, IPrompt* 
     const auto text = [&](IOHXDiscreteValue* limit) {
         return valueToText(converter, promptTypeOf(field), get(limit, &IOHXDiscreteValue::get_Value));
     };
-    if (const auto least = get(field, &IOHXParameterField::get_MinimumValue))
+    if (const auto least = get(field, &IOHXParameterField::get_MinimumValue)) {
         throwIfFailed(prompt->put_Min(text(least)));
+    }
     if (const auto most = get(field, &IOHXParameterField::get_MaximumValue)) throwIfFailed(prompt->put_Max(text(most)));
 }
 

@@ -6,8 +6,9 @@ namespace {
 CComVariant plainCopy(const VARIANT& value) {
     CComVariant copy;
     throwIfFailed(VariantCopyInd(&copy, &value));
-    if (copy.vt == VT_UNKNOWN || copy.vt == VT_DISPATCH)
+    if (copy.vt == VT_UNKNOWN || copy.vt == VT_DISPATCH) {
         throwError(DISP_E_BADVARTYPE, u"A record holds only plain values.");
+    }
     return copy;
 }
 

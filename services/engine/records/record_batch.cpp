@@ -7,8 +7,9 @@ void SharedRecords::add(const PackedRecords& record) {
         m_records = std::make_shared<PackedRecords>(record);
         return;
     }
-    if (record.width() != m_records->width())
+    if (record.width() != m_records->width()) {
         throwError(E_INVALIDARG, u"The records of a batch must be of equal length.");
+    }
     if (m_records.use_count() > 1) m_records = std::make_shared<PackedRecords>(*m_records);
     m_records->addRecords(record, 0, 1);
 }

@@ -71,8 +71,9 @@ Span momentSpan(const VARIANT& value, const ColumnType& type, bool wholeDay) {
     if (!VariantTimeToSystemTime(changeType(value, VT_DATE).date, &time)) throw _com_error(DISP_E_OVERFLOW);
     char day[24] = {};
     char second[24] = {};
-    if (type.field != hxFieldValueTypeTimeField)
+    if (type.field != hxFieldValueTypeTimeField) {
         std::snprintf(day, sizeof day, "%04d-%02d-%02d ", time.wYear, time.wMonth, time.wDay);
+    }
     std::snprintf(second, sizeof second, "%02d:%02d:%02d", time.wHour, time.wMinute, time.wSecond);
     const std::string first = std::string(day) + (wholeDay ? "00:00:00" : second);
     const std::string last = std::string(day) + (wholeDay ? "23:59:59" : second);

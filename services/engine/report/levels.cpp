@@ -66,8 +66,9 @@ const Column& shownColumn(const WantedField& field, const Level& level) {
 
 std::vector<Filter> filtersOf(IOHXGroupPath* path, std::span<const Level> levels, std::size_t wanted) {
     std::vector<std::u16string> segments;
-    for (const CComBSTR& segment : items(get(path, &IOHXGroupPath::get_Segments)))
+    for (const CComBSTR& segment : items(get(path, &IOHXGroupPath::get_Segments))) {
         segments.emplace_back(segment.view());
+    }
     std::vector<std::u16string> names;
     for (const Level& level : levels) names.push_back(level.column.name);
 

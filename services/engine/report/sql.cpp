@@ -111,8 +111,9 @@ private:
     std::string columnList() const {
         std::vector<std::string> list;
         list.reserve(m_selection.columns.size());
-        for (const Column& column : m_selection.columns)
+        for (const Column& column : m_selection.columns) {
             list.push_back(columnSql(column, m_dialect, column.type.shown));
+        }
         return joined(list, ", ");
     }
 
@@ -178,8 +179,9 @@ private:
         std::vector<std::string> conditions;
         for (const Filter& filter : filters) {
             const auto hasColumn = [&](const JoinChain& chain) { return contains(chain, filter.column); };
-            if (std::ranges::any_of(chains, hasColumn) && !keepsEveryRow(filter))
+            if (std::ranges::any_of(chains, hasColumn) && !keepsEveryRow(filter)) {
                 conditions.push_back(condition(filter));
+            }
         }
         return conditions;
     }
@@ -206,8 +208,9 @@ private:
     std::string rangeCondition(const std::string& column, const Range& range, const ColumnType& type) {
         std::vector<std::string> sides;
         const auto addSide = [&](const std::optional<Bound>& bound, const char* comparison) {
-            if (bound)
+            if (bound) {
                 sides.push_back(column + comparison + (bound->inclusive ? "= " : " ") + bind(bound->value, type));
+            }
         };
         addSide(range.lower, " >");
         addSide(range.upper, " <");

@@ -34,8 +34,9 @@ const Column& ReportTable::column(std::u16string_view name) const {
     if (found == columns.end()) {
         found = std::ranges::find_if(columns, [&](const Column& each) { return equalsNoCase(each.name, name); });
     }
-    if (found == columns.end())
+    if (found == columns.end()) {
         throwError(E_INVALIDARG, concat(u"The table \"", alias, u"\" has no column \"", name, u"\"."));
+    }
     return *found;
 }
 

@@ -421,8 +421,9 @@ TEST_F(RepositoryRoad, BadInputIsDescribedAndHarmsNoOtherList) {
     const auto good = storePlaces(places(database.connection())).stored;
     EXPECT_EQ(valuesOf(good, spain(), {"region"}), kSpanishRegions);
 
-    for (const char* cuid : {"nameless", "garbled"})
+    for (const char* cuid : {"nameless", "garbled"}) {
         repository.store(cuid, places(database.connection()), placeLevels());
+    }
     repository.store("stale", places(database.connection()), schema({{{"name", "c.name"}}, {{"gone", "r.gone"}}}));
     repository::Connection(repository.file()).execute(R"(
         DELETE FROM properties WHERE object = 'nameless' AND path = 'KP_NAME';

@@ -30,8 +30,9 @@ const std::string kKeyStorePassword = "keystoresecret";
 bool reveals(const std::string& bytes, const std::string& secret) {
     const std::u16string wide = toUtf16(secret);
     std::string hexadecimal;
-    for (const unsigned char byte : secret)
+    for (const unsigned char byte : secret) {
         hexadecimal += {"0123456789abcdef"[byte / 16], "0123456789abcdef"[byte % 16], ' '};
+    }
     const std::string_view forms[] = {
         secret, {reinterpret_cast<const char*>(wide.data()), 2 * wide.size()}, hexadecimal};
     return std::ranges::any_of(forms, [&](std::string_view form) { return bytes.find(form) != std::string::npos; });

@@ -116,8 +116,9 @@ TEST_F(Prompts, AGroupWithoutItsCollectionStillTakesPrompts) {
 TEST_F(Prompts, APickListFindsTheFirstRowByOneColumn) {
     const auto list = create<IPromptPickList>(CLSID_PromptPickList);
     for (int i = 0; i < 2; ++i) ASSERT_OK(list->AddColumn(create<IPromptPickListColumn>(CLSID_PromptPickListColumn)));
-    for (const auto& cells : {row({"Spain"}), row({"ES", "Spain"}), row({"E", "Spain"})})
+    for (const auto& cells : {row({"Spain"}), row({"ES", "Spain"}), row({"E", "Spain"})}) {
         ASSERT_OK(list->AddRow(cells));
+    }
 
     const auto copy = get(list, &IPromptPickList::Clone, VARIANT_TRUE);
     EXPECT_EQ(get(copy, &IPromptPickList::FindFirstRow, bstr("Spain"), 1), 1);

@@ -22,8 +22,9 @@ TEST(RelativePath, IsResolvedAgainstTheStartingDirectory) {
                                        {u" C:\\abs", u"C:\\app", u" C:\\abs"},
                                        {u" \\\\host\\x", u"C:\\app", u" \\\\host\\x"},
                                        {u"", u"C:\\app", u""}};
-    for (const auto& [path, start, expected] : cases)
+    for (const auto& [path, start, expected] : cases) {
         EXPECT_EQ(toUtf8(ResolveRelativePath(path, start)), toUtf8(expected));
+    }
     EXPECT_EQ(log.text(), "");
 }
 

@@ -137,8 +137,9 @@ TEST_F(DomProperties, WhatWouldNotLoadAgainIsNotWritten) {
         {CComVariant::fromDate(1e9), DISP_E_TYPEMISMATCH},
         {CComVariant(std::u16string_view(u"a\0b", 3)), E_INVALIDARG},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_HR(comMethod([&] { WriteVariantProperty(m_root, u"V", c.first, nullptr); }), c.second);
+    }
     EXPECT_HR(comMethod([&] { WriteStringProperty(m_root, u"S", CComBSTR({u"a\0b", 3}), nullptr); }), E_INVALIDARG);
     EXPECT_HR(comMethod([&] { WriteCDATAProperty(m_root, u"X", u"]]>"); }), E_INVALIDARG);
     EXPECT_HR(comMethod([&] { WritePasswordProperty(m_root, u"P", u"\xD800", nullptr); }), E_OUTOFMEMORY);

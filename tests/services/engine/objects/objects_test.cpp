@@ -50,8 +50,9 @@ TEST_F(Objects, ValuesTakeANullItemButNoObjectOfAnotherKind) {
     EXPECT_HR(list->Add(CComVariant(make<Stranger>()->unknown())), E_NOINTERFACE);
 
     Row formulas;
-    for (const auto& item : items(list))
+    for (const auto& item : items(list)) {
         formulas.push_back(item ? toUtf8(get(item, &IOHXValue::ComputeText).view()) : "*");
+    }
     EXPECT_EQ(formulas, (Row{R"("say ""hi""")", "*", "True", "#2004-03-07 12:00:00#", "[1, 2.5)"}));
     EXPECT_EQ(get(items(list).at(3), &IOHXValue::DisplayText, hnLocaleEnglishUK), u"07/03/2004 12:00:00");
     EXPECT_EQ(get(list, &IOHXValues::FindIndexOf, items(values({true})).at(0)), 2);
