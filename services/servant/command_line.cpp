@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <optional>
 #include <stdexcept>
 
 #include "win32/text.h"
@@ -38,6 +37,14 @@ Number numberProperty(Arguments arguments, const std::string& name, Number least
     return number;
 }
 
+std::optional<pid_t> hostOf(std::string_view iorFile) {
+    const std::string_view name = iorFile.substr(iorFile.find_last_of("/\\") + 1);
+    const char* const end = name.data() + name.size();
+    pid_t host = 0;
+    const char* const stop = std::from_chars(name.data(), end, host).ptr;
+    return host > 0 && std::string_view(stop, end) == ".IOR" ? std::optional(host) : std::nullopt;
+}
+
 }  // namespace
 
 LogOptions parseLogOptions(Arguments arguments) {
@@ -51,8 +58,10 @@ Options parseCommandLine(Arguments arguments) {
     }
 
     Options options;
-    options.iorFile = toUtf16(property(arguments, "refFile").value_or(""));
-    if (options.iorFile.empty()) throw std::invalid_argument("-DrefFile=FILE is missing");
+    const std::string_view iorFile = property(arguments, "refFile").value_or("");
+    if (iorFile.empty()) throw std::invalid_argument("-DrefFile=FILE is missing");
+    options.iorFile = toUtf16(iorFile);
+    options.host = hostOf(iorFile);
 
     const auto defaultTimeout = static_cast<int>(options.idleTimeout.count());
     options.idleTimeout = std::chrono::seconds(numberProperty(arguments, "javaServerTimeout", 1, defaultTimeout));

@@ -2,7 +2,10 @@
 
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@ namespace hxlov::servant {
 
 struct Options {
     std::u16string iorFile;                  ///< -DrefFile=
+    std::optional<pid_t> host;               ///< The process after which that file is named, as in "4711.IOR".
     std::chrono::seconds idleTimeout{1800};  ///< -DjavaServerTimeout=
     orb::Listener listener;                  ///< -DnumberOfThreads=, -Dmorvane.enterprise.orb.port=
 };

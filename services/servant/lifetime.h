@@ -1,10 +1,13 @@
-// Decides when the server ends: on request, or after a time without any call. Any thread may use it.
+// Decides when the server ends: on request, after a time without any call, or with its host. Any thread may use it.
 
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace hxlov::servant {
 
@@ -24,10 +27,11 @@ public:
 
     void requestEnd();
 
-    enum class End { Requested, Idle };
+    enum class End { Requested, Idle, HostGone };
 
-    /// Returns on request, or once no call has been under way for `idleTimeout`.
-    End waitForEnd(std::chrono::milliseconds idleTimeout);
+    /// Returns on request, once no call has been under way for `idleTimeout`, or soon after the process `host` is gone.
+    /// The time-out alone would not end the server of a host that was killed: every other host that starts pings it.
+    End waitForEnd(std::chrono::milliseconds idleTimeout, std::optional<pid_t> host = {});
 
 private:
     using Clock = std::chrono::steady_clock;

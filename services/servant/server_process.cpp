@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -76,7 +77,22 @@ orb::Publication publishWhenThePortIsFree(CORBA::ORB_ptr orb, Server* server) {
     }
 }
 
+/// The terminal's signals are meant for the host. If they end it the server follows, and removes its file.
+void ignoreTheTerminal() {
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) std::signal(signal, SIG_IGN);
+}
+
+std::u16string_view stopNotice(Lifetime::End end) {
+    switch (end) {
+        case Lifetime::End::Idle: return u"The server stops: it has had no call within its time-out";
+        case Lifetime::End::HostGone: return u"The server stops: its host is gone";
+        case Lifetime::End::Requested: break;
+    }
+    return u"The server stops on request";
+}
+
 void serve(const Options& options) {
+    if (options.host) ignoreTheTerminal();
     const Descriptor nullDevice = openNullDevice();
     const Apartment apartment;  // The ORB's threads join none, and so count as its members.
 
@@ -102,9 +118,9 @@ void serve(const Options& options) {
     // Whoever reads the host's output through a pipe would otherwise wait for this process too.
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nullDevice.get(), stream);
 
-    const bool idle = lifetime.waitForEnd(options.idleTimeout) == Lifetime::End::Idle;
+    const Lifetime::End reason = lifetime.waitForEnd(options.idleTimeout, options.host);
     end();
-    kLog.notice(idle ? u"The server stops: it has had no call within its time-out" : u"The server stops on request");
+    kLog.notice(stopNotice(reason));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdio>
 #include <future>
 #include <regex>
@@ -132,6 +133,24 @@ TEST_F(ServerProcess, EndsAfterItsTimeOutWithoutACall) {
         server->ping();
         std::this_thread::sleep_for(250ms);
     }
+    EXPECT_TRUE(ends());
+    EXPECT_TRUE(fs::is_empty(world.iorFolder()));
+}
+
+TEST_F(ServerProcess, LeavesCtrlCToItsHostAndEndsWithIt) {
+    // The shell is the host, and lives until its input ends. It starts background commands with SIGINT ignored.
+    const std::string command = "env --default-signal " + (serverFolder() / "java").string() +
+                                " -DrefFile=" + world.iorFolder().string() + "/$$.IOR " + kMainClass + " & read line";
+    std::FILE* host = popen(command.c_str(), "w");
+    fs::directory_iterator file;
+    ASSERT_TRUE(eventually([&] {
+        file = fs::directory_iterator(world.iorFolder());
+        return file != fs::directory_iterator() && file->path().extension() == ".IOR";
+    }));
+    kill(world.server(), SIGINT);
+    EXPECT_NO_THROW(connectTo(readFile(file->path()))->ping());
+
+    pclose(host);
     EXPECT_TRUE(ends());
     EXPECT_TRUE(fs::is_empty(world.iorFolder()));
 }
