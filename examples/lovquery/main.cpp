@@ -39,6 +39,14 @@ CComPtr<ILOVDataSource> loadSavedList(const std::string& file) {
     if (!list) throwError(E_INVALIDARG, toUtf16(file) + u" is not a saved data source");
     const auto context = create<IXmlSerializationContext>(CLSID_XmlSerializationContext);
     throwIfFailed(query<IXmlSerializable>(list)->LoadFromElement(root, context));
+
+    // An element that is misspelt, or has no xsi:type, loads as nothing.
+    const auto lacks = [&](const char* element) {
+        throwError(E_POINTER, toUtf16(file + " has no " + element + " with an xsi:type"));
+    };
+    const CComVariant definition = get(list, &ILOVDataSource::get_Definition);
+    if (definition.vt == VT_DISPATCH && !objectOf(definition)) lacks("<QueryDefinition>");
+    if (!get(list, &ILOVDataSource::get_Schema)) lacks("<Field>");
     return list;
 }
 
@@ -59,6 +67,7 @@ CComPtr<ILOVContext> makeContext(ILOVDataSource* list, Choices choices) {
          level = get(level, &ILOVField::get_Child)) {
         seen.push_back(level);
         const CComBSTR name = get(level, &ILOVField::get_Name);
+        if (!get(level, &ILOVField::get_Field)) throwError(E_POINTER, concat(name.view(), u" has no <Field>"));
         const auto choice = choices.extract(toUtf8(name.view()));
         if (!choice) continue;
 

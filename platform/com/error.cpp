@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "com/object.h"
+#include "win32/errors.h"
 #include "win32/text.h"
 
 namespace hxlov {
@@ -56,7 +57,7 @@ const char* meaningOf(HRESULT hr) noexcept {
         case E_OUTOFMEMORY: return "out of memory";
         case E_INVALIDARG: return "invalid argument";
         case REGDB_E_READREGDB: return "the registry cannot be read";
-        case REGDB_E_CLASSNOTREG: return "class not registered";
+        case REGDB_E_CLASSNOTREG: return "class not registered in the home that HXLOV_HOME names";
         case CLASS_E_CLASSNOTAVAILABLE: return "class not available";
         case CO_E_NOTINITIALIZED: return "CoInitializeEx has not been called";
         case CO_E_CLASSSTRING: return "no class is registered under that name";
@@ -65,6 +66,8 @@ const char* meaningOf(HRESULT hr) noexcept {
         case DISP_E_TYPEMISMATCH: return "type mismatch";
         case DISP_E_OVERFLOW: return "value out of range";
         case DISP_E_BADINDEX: return "no such item";
+        case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
+        case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND): return "no such file";
         default: return "failure";
     }
 }

@@ -116,16 +116,26 @@ TEST_F(Lovquery, SaysWhatWentWrongAndPrintsNoRecord) {
     writeFile(folder / "cut.xml", places.substr(0, places.size() / 2));
     writeFile(folder / "foreign.xml", "<html/>");
     writeFile(folder / "moved.xml", replaced(places, "places.db", "gone.db"));
+    writeFile(folder / "driver.xml", replaced(places, "Database DLL", "Driver"));
+    const std::string shop = readFile(kSources / "examples/shop.xml");
+    writeFile(folder / "schema.xml", replaced(shop, R"( xsi:type="HXEngine.LOVField")", ""));
+    writeFile(folder / "query.xml", replaced(shop, R"( xsi:type="HXEngine.QueryDefinition")", ""));
+    writeFile(folder / "logon.xml",
+              replaced(shop, "<Tables>", R"(<Tables><Table xsi:type="HXEngine.Table"><Name>t</Name></Table>)"));
 
     const std::tuple<const char*, int, const char*> cases[] = {
         {"--report places.xml Town", 1, "Town"},
         {"--report places.xml Country Flag CountryCode", 1, "CountryCode"},
         {"--report places.xml --choose Planet=Earth Type", 1, "no level Planet"},
         {"--report subdivisions.xml Subdivision", 1, "No answer"},
-        {"--report absent.xml Country", 1, "absent.xml"},
+        {"--report absent.xml Country", 1, "absent.xml: no such file"},
         {"--report cut.xml Country", 1, "cut.xml:"},
         {"--report foreign.xml Country", 1, "not a saved data source"},
         {"--report moved.xml Country", 1, "gone.db"},
+        {"--report driver.xml Country", 1, "Database DLL"},
+        {"--report schema.xml Category", 1, "no <Field>"},
+        {"--report query.xml Category", 1, "no <QueryDefinition>"},
+        {"--report logon.xml Category", 1, "no ConnectionInfo"},
         {"--report places.xml Country >/dev/full", 1, "standard output"},
         {"--cuid nowhere Country", 1, "nowhere"},
         {"--report places.xml", 2, "Usage"},

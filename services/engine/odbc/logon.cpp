@@ -76,8 +76,11 @@ Logon logonOf(IOHXConnectionInfo* info) {
 }
 
 Product productOf(const std::string& driver) {
+    if (driver.empty()) {
+        throwError(kDatabaseError, concat(u"The connection names no ODBC driver in \"", connection::kDriver, u"\"."));
+    }
     // The driver manager would take a name that it does not know for a library to load.
-    const bool plain = !driver.empty() && driver.find_first_of(kUnsafeInName) == std::string::npos;
+    const bool plain = driver.find_first_of(kUnsafeInName) == std::string::npos;
     const std::string library = plain ? driverLibrary(driver) : std::string();
     if (library.empty()) {
         throwError(kDatabaseError, concat(u"No ODBC driver named \"", toUtf16(driver), u"\" is installed."));

@@ -48,7 +48,10 @@ ReportTable ReportTables::describe(IOHXTable* table) {
         throwError(E_INVALIDARG, concat(u"Two tables have the alias \"", described.alias, u"\"."));
     }
 
-    const auto keeper = connectionFor(odbc::logonOf(get(table, &IOHXTable::get_ConnectionInfo)));
+    const auto info = get(table, &IOHXTable::get_ConnectionInfo);
+    if (!info) throwError(E_POINTER, concat(u"The table \"", described.alias, u"\" has no ConnectionInfo."));
+
+    const auto keeper = connectionFor(odbc::logonOf(info));
     keeper->lend([&](const odbc::Connection& connection) {
         m_dialect = {connection.product(), connection.identifierQuote()};
         for (const odbc::ColumnDescription& column : readColumns(connection, described.source, m_dialect)) {
