@@ -78,7 +78,7 @@ auto items(const auto& collection) {
 /// A null `out` gives E_POINTER; on failure `*out` is null, empty or zero.
 template <class T, std::invocable Body>
 HRESULT comMethod(T* out, Body&& body) noexcept {
-    if (!out) return E_POINTER;
+    if (!out) return undescribed(E_POINTER);
     *out = T{};
     return comMethod([&] {
         if constexpr (std::same_as<Owner<T>, T>) {

@@ -102,9 +102,9 @@ HRESULT caughtToHResult() noexcept {
     } catch (const _com_error& error) {
         return comErrorToHResult(error);
     } catch (const std::bad_alloc&) {
-        return comErrorToHResult(_com_error(E_OUTOFMEMORY));
+        return undescribed(E_OUTOFMEMORY);
     } catch (...) {
-        return comErrorToHResult(_com_error(E_UNEXPECTED));
+        return undescribed(E_UNEXPECTED);
     }
 }
 

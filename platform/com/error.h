@@ -72,6 +72,9 @@ HRESULT setComErrorInfo(HRESULT hr, REFGUID guid, LPCOLESTR source, LPCOLESTR de
 /// Puts the error's information, or none, on the calling thread. Gives its code, or the failure of the attempt.
 HRESULT comErrorToHResult(const _com_error& error) noexcept;
 
+/// Gives the failure `hr` and clears the error information, which would otherwise pass for its description.
+inline HRESULT undescribed(HRESULT hr) noexcept { return comErrorToHResult(_com_error(hr)); }
+
 /// Inside a catch block: as comErrorToHResult, with E_OUTOFMEMORY for std::bad_alloc and E_UNEXPECTED for the rest.
 HRESULT caughtToHResult() noexcept;
 

@@ -71,11 +71,11 @@ public:
     }
 
     HRESULT CopyTo(ILOVDataSource* target, VARIANT_BOOL deep) override {
-        if (!target) return E_INVALIDARG;
+        if (!target) return undescribed(E_INVALIDARG);
         return comMethod([&] { loggingFailure(u"CopyTo", [&] { copyTo(target, deep == VARIANT_TRUE); }); });
     }
 
-    HRESULT Equals(ILOVDataSource*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT Equals(ILOVDataSource*, VARIANT_BOOL*) override { return undescribed(E_NOTIMPL); }
 
     HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
         const typename Self::ThreadRegistration thread;

@@ -116,17 +116,17 @@ HRESULT lovCursor::get_CurrentRecord(IOHXRecord** record) {
     return status();
 }
 
-HRESULT lovCursor::MoveFirst() { return m_recordNumber == 0 || m_failure ? advance() : E_NOTIMPL; }
+HRESULT lovCursor::MoveFirst() { return m_recordNumber == 0 || m_failure ? advance() : undescribed(E_NOTIMPL); }
 
 HRESULT lovCursor::MoveNext(VARIANT_BOOL* moreRecords) {
-    if (!moreRecords) return E_POINTER;
+    if (!moreRecords) return undescribed(E_POINTER);
     const HRESULT hr = advance();
     *moreRecords = toVariantBool(!m_atEnd);
     return hr;
 }
 
 HRESULT lovCursor::get_IsEOF(VARIANT_BOOL* pastTheEnd) {
-    if (!pastTheEnd) return E_POINTER;
+    if (!pastTheEnd) return undescribed(E_POINTER);
     *pastTheEnd = toVariantBool(m_atEnd);
     return status();
 }

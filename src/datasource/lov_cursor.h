@@ -32,13 +32,13 @@ public:
 
     HRESULT get_CurrentRecord(IOHXRecord** record) override;
     HRESULT MoveFirst() override;
-    HRESULT MoveLast() override { return E_NOTIMPL; }
+    HRESULT MoveLast() override { return undescribed(E_NOTIMPL); }
     HRESULT MoveNext(VARIANT_BOOL* moreRecords) override;
-    HRESULT MovePrevious(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    HRESULT MoveTo(LONG, LONG) override { return E_NOTIMPL; }
-    HRESULT AddNew() override { return E_NOTIMPL; }
-    HRESULT Delete() override { return E_NOTIMPL; }
-    HRESULT get_RecordCount(LONG*) override { return E_NOTIMPL; }
+    HRESULT MovePrevious(VARIANT_BOOL*) override { return undescribed(E_NOTIMPL); }
+    HRESULT MoveTo(LONG, LONG) override { return undescribed(E_NOTIMPL); }
+    HRESULT AddNew() override { return undescribed(E_NOTIMPL); }
+    HRESULT Delete() override { return undescribed(E_NOTIMPL); }
+    HRESULT get_RecordCount(LONG*) override { return undescribed(E_NOTIMPL); }
     HRESULT get_IsTotalRecordKnown(VARIANT_BOOL*) override { return S_OK; }
     HRESULT get_CurrentRecordNumber(LONG* number) override { return copyOut(m_recordNumber, number); }
     HRESULT get_IsEOF(VARIANT_BOOL* pastTheEnd) override;

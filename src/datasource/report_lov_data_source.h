@@ -15,8 +15,8 @@ public:
     HRESULT get_Schema(ILOVField** root) override { return copyOut(m_schema, root); }
     HRESULT get_Definition(VARIANT* definition) override;
     HRESULT put_Definition(VARIANT definition) override;
-    HRESULT put_EnterpriseToken(BSTR) override { return E_NOTIMPL; }
-    HRESULT put_Session(VARIANT) override { return E_NOTIMPL; }
+    HRESULT put_EnterpriseToken(BSTR) override { return undescribed(E_NOTIMPL); }
+    HRESULT put_Session(VARIANT) override { return undescribed(E_NOTIMPL); }
     HRESULT GetValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) override;
     HRESULT get_ClassName(BSTR* name) override { return GetClassName(name); }
 

@@ -74,7 +74,7 @@ HRESULT ServantClient::runAttempts(const AttemptTexts& texts, const std::functio
         m_session.reset();
         if (attempts == kAttempts) {
             logIfAny(texts.lastCommFailure);
-            return comErrorToHResult(_com_error(E_UNEXPECTED));
+            return undescribed(E_UNEXPECTED);
         }
     }
 }

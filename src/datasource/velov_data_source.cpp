@@ -42,7 +42,7 @@ HRESULT CVELOVDataSource::get_Definition(VARIANT* definition) {
 
 HRESULT CVELOVDataSource::put_Definition(VARIANT definition) {
     const JTCAdoptCurrentThread thread;
-    if (definition.vt != VT_BSTR) return E_INVALIDARG;
+    if (definition.vt != VT_BSTR) return undescribed(E_INVALIDARG);
     return comMethod([&] {
         m_cuid = CComBSTR::copyOf(definition.bstrVal);
         m_reportInstanceCuid = CComBSTR();
@@ -52,7 +52,7 @@ HRESULT CVELOVDataSource::put_Definition(VARIANT definition) {
 HRESULT CVELOVDataSource::put_EnterpriseToken(BSTR token) {
     const JTCAdoptCurrentThread thread;
     constexpr std::u16string_view kSuffix = u"SERVER";
-    if (!token) return E_POINTER;
+    if (!token) return undescribed(E_POINTER);
     return comMethod([&] {
         const bool hasSuffix = EndsWith(viewOf(token), kSuffix, /*caseSensitive=*/false);
         m_enterpriseToken = CComBSTR(concat(viewOf(token), hasSuffix ? u"" : kSuffix));
@@ -61,7 +61,7 @@ HRESULT CVELOVDataSource::put_EnterpriseToken(BSTR token) {
 
 HRESULT CVELOVDataSource::put_Session(VARIANT session) {
     const JTCAdoptCurrentThread thread;
-    if (session.vt != VT_UNKNOWN && session.vt != VT_DISPATCH) return E_INVALIDARG;
+    if (session.vt != VT_UNKNOWN && session.vt != VT_DISPATCH) return undescribed(E_INVALIDARG);
     return comMethod([&] {
         const auto enterpriseSession = tryQuery<ISEnterpriseSession>(objectOf(session));
         m_repository.setSession(enterpriseSession);

@@ -77,7 +77,7 @@ HRESULT CVELOVDataSource::CreateDocument(BSTR token, BSTR reportInstanceCuid) {
 
 HRESULT CVELOVDataSource::GetReportData(BSTR token, BSTR reportInstanceCuid, BSTR groupPath, BSTR fieldName,
                                         IOHXRowsetCursor** cursor) {
-    if (!cursor) return E_POINTER;
+    if (!cursor) return undescribed(E_POINTER);
     *cursor = nullptr;
     return m_servant.withAttempts(kGetReportData, [&] {
         throwIfFailed(startJavaServer());

@@ -30,7 +30,7 @@ constexpr OpeningTexts kInitializeVRAHxlovObject{
 HRESULT CVELOVDataSource::GetValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) {
     if (!cursor) {
         kLog.error(u"NULL IOHXCursor pointer@CVELOVDataSource::GetValues");
-        return E_POINTER;
+        return undescribed(E_POINTER);
     }
     *cursor = nullptr;
     return m_servant.withAttempts(kGetValues, [&] { return requestValues(context, names, cursor); });

@@ -26,9 +26,9 @@ CComPtr<IPromptGroup> findIn(IPromptGroups* groups, BSTR name) {
 }  // namespace
 
 HRESULT MissingInfoHandler::GetMissingInfo(IPromptGroups** groups) noexcept {
-    if (!groups) return E_POINTER;
+    if (!groups) return undescribed(E_POINTER);
     if (!kMissingInfoLog.assertThat(m_pendingGroups, "FALSE")) return S_OK;
-    if (*groups) return E_UNEXPECTED;
+    if (*groups) return undescribed(E_UNEXPECTED);
     return copyOut(m_pendingGroups, groups);
 }
 

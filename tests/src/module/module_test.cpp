@@ -182,6 +182,23 @@ TEST_P(Module, RefusesNullOutPointersAndDescribesErrorsOfItsMainInterfaceOnly) {
     EXPECT_HR(errors->InterfaceSupportsErrorInfo(IDispatch::kIid), S_FALSE);
 }
 
+TEST_P(Module, ARefusedCallDoesNotInheritAnEarlierDescription) {
+    const auto list = create<ILOVDataSource>(clsid);
+    const std::function<HRESULT()> calls[] = {
+        [&] { return list->get_Name(nullptr); },
+        [&] { return list->put_Definition(CComVariant(LONG{1})); },
+        [&] { return list->put_EnterpriseToken(nullptr); },
+        [&] { return list->GetValues(nullptr, nullptr, nullptr); },
+        [&] { return list->GetMissingInfo(nullptr); },
+        [&] { return list->CopyTo(nullptr, VARIANT_TRUE); },
+    };
+    for (const auto& call : calls) {
+        setComErrorInfo(E_FAIL, GUID_NULL, u"", u"Nobody has read this");
+        EXPECT_TRUE(FAILED(call()));
+        EXPECT_EQ(test::takeErrorDescription(), "") << "call " << &call - calls;
+    }
+}
+
 TEST_P(Module, WritesToTheRealLogger) {
     const auto source = create<ILOVDataSource>(clsid);
     const bool isReport = clsid == CLSID_ReportLOVDataSource;
