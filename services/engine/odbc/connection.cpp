@@ -1,6 +1,8 @@
 #include "odbc/connection.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "com/error.h"
 #include "hxlov/results.h"
@@ -25,6 +27,32 @@ const Handle* withOdbc3(const Handle& environment) {
     return &environment;
 }
 
+bool connect(const Handle& connection, std::string text) {
+    return SQL_SUCCEEDED(SQLDriverConnect(connection.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                          nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+}
+
+/// PostgreSQL's driver keeps its log off only while it counts a connection that asked for that, and it stops counting
+/// one just before it logs the end of it. An attempt that fails is counted for good.
+void keepPostgresLogOff(const Handle& environment, const std::string& driver) {
+    static std::mutex mutex;
+    static std::set<std::string> silenced;
+    const std::lock_guard lock(mutex);
+    if (silenced.contains(driver)) return;
+
+    const Logon nowhere{{driver, "/dev/null", "1", "none"}, "none", "none"};
+    connect(Handle(SQL_HANDLE_DBC, &environment), connectionString(nowhere, Product::PostgreSQL));
+    silenced.insert(driver);
+}
+
+/// Otherwise PostgreSQL's driver takes the encoding from the process's locale. It can also be told in the connection
+/// string, but then it leaks at every connection.
+void speakUtf8(const Handle& connection) {
+    SQLCHAR command[] = "SET client_encoding TO 'UTF8'";
+    const Handle statement(SQL_HANDLE_STMT, &connection);
+    statement.check(SQLExecDirect(statement.get(), command, SQL_NTS));
+}
+
 bool isRefusal(const Diagnostics& failure, Product product) {
     const auto isSaid = [&](std::string_view words) { return failure.message.find(words) != std::string::npos; };
     return failure.state.starts_with(kInvalidAuthorization) ||
@@ -46,16 +74,20 @@ Connection::Connection(const Logon& logon)
     : m_product(productOf(logon.address.driver)),
       m_environment(SQL_HANDLE_ENV),
       m_handle(SQL_HANDLE_DBC, withOdbc3(m_environment)) {
-    std::string text = connectionString(logon, m_product);
+    if (m_product == Product::PostgreSQL) keepPostgresLogOff(m_environment, logon.address.driver);
     m_handle.check(SQLSetConnectAttr(m_handle.get(), SQL_ATTR_LOGIN_TIMEOUT, asAttribute(kLogonSeconds), 0));
-    const SQLRETURN result = SQLDriverConnect(m_handle.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    if (SQL_SUCCEEDED(result)) return;
-
-    const Diagnostics failure = m_handle.diagnostics();
-    throwError(isRefusal(failure, m_product) ? kLogonFailed : kDatabaseError,
-               toUtf16("Cannot open the database \"" + logon.address.database +
-                       "\": " + without(failure.message, logon.password)));
+    if (!connect(m_handle, connectionString(logon, m_product))) {
+        const Diagnostics failure = m_handle.diagnostics();
+        throwError(isRefusal(failure, m_product) ? kLogonFailed : kDatabaseError,
+                   toUtf16("Cannot open the database \"" + logon.address.database +
+                           "\": " + without(failure.message, logon.password)));
+    }
+    try {
+        if (m_product == Product::PostgreSQL) speakUtf8(m_handle);
+    } catch (...) {
+        SQLDisconnect(m_handle.get());
+        throw;
+    }
 }
 
 Connection::~Connection() { SQLDisconnect(m_handle.get()); }

@@ -21,11 +21,8 @@ constexpr std::string_view kUnsafeInPath = ";\0"sv;
 
 // Never create the file; hand rows out as they are found.
 constexpr std::string_view kSqliteOptions = "NoCreat=1;StepAPI=1;";
-// Write no log; leave cursors to Statement; leave the values as they are, in UTF-8.
-// Given the encoding in ConnSettings instead, the driver leaks at every connection.
-constexpr std::string_view kPostgresOptions =
-    "CommLog=0;Debug=0;UseDeclareFetch=0;BoolsAsChar=0;LFConversion=0;"
-    "pqopt={client_encoding=UTF8};";
+// Write no log; leave cursors to Statement; leave the values as they are.
+constexpr std::string_view kPostgresOptions = "CommLog=0;Debug=0;UseDeclareFetch=0;BoolsAsChar=0;LFConversion=0;";
 
 std::string attribute(std::string_view key, const std::string& value, HRESULT refusal = E_INVALIDARG,
                       std::string_view unsafe = kUnsafeInName) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "databases/postgres_database.h"
 #include "databases/sqlite_database.h"
@@ -77,7 +78,18 @@ TEST_F(Odbc, NoValueCanLoadALibraryCreateAFileOrAddAnAttribute) {
     EXPECT_FALSE(std::filesystem::exists(absent));
 }
 
+TEST_F(Odbc, LeavesNoLogOfThePostgresDriverBehind) {
+    const PostgresDatabase database;
+    EXPECT_OK(connect(odbc::logonOf(database.connection())));
+    const std::string ending = std::to_string(getpid()) + ".log";
+    for (const auto& file : std::filesystem::directory_iterator("/tmp")) {
+        const std::string name = file.path().filename();
+        EXPECT_FALSE(name.starts_with("psqlodbc") && name.ends_with(ending)) << name;
+    }
+}
+
 TEST_F(Odbc, SpeaksUtf8ToADatabaseOfAnotherEncodingThroughEitherDriver) {
+    const ScopedVariable notUtf8("LC_ALL", "C");
     const PostgresDatabase database("CREATE DATABASE latin ENCODING 'LATIN1' TEMPLATE template0");
     Logon logon = odbc::logonOf(database.connection());
     logon.address.database = "latin";
