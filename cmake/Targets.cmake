@@ -119,5 +119,5 @@ function(hxlov_test name)
   endif()
   gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS ${label}
-      ENVIRONMENT_MODIFICATION TSAN_OPTIONS=path_list_append:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
+      ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=path_list_append:suppressions='${PROJECT_SOURCE_DIR}/tests/tsan.supp'")
 endfunction()

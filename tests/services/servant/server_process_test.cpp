@@ -10,6 +10,7 @@
 #include "server_support/scripted_server.h"
 #include "server_support/server_world.h"
 #include "support/log.h"
+#include "support/shell.h"
 
 namespace hxlov::test {
 namespace {
@@ -33,7 +34,7 @@ class ServerProcess : public testing::Test {
 protected:
     /// Returns once the server has let go of its streams, with what it said until then.
     std::string start(const std::string& options = "") {
-        return outputOf((serverFolder() / "java").string() +
+        return outputOf(shellWord(serverFolder() / "java") +
                         " -Xms1 -classpath 'a;b' '-DrefFile=" + world.iorFolder().string() + "\\" +
                         world.iorFile().filename().string() + "' " + options + " " + kMainClass + " &");
     }
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(ServerProcess, AnswersAnotherOrb) {
     ASSERT_EQ(start(), "");
-    EXPECT_EQ(outputOf("tclsh " COMBAT_CLIENT " " + world.iorFile().string()),
+    EXPECT_EQ(outputOf("tclsh " + shellWord(COMBAT_CLIENT) + " " + shellWord(world.iorFile())),
               "VRAjavaserver/JavaServer 1\nVRAhxlov/hxlov 1\nVRAdbdll/DbDLL 1\nVRAdbdll/Other 0\n"
               "ok <>\n"
               "cannot <No such class: Gr\u00fc\u00dfe\u4e16>\n"
@@ -139,7 +140,7 @@ TEST_F(ServerProcess, EndsAfterItsTimeOutWithoutACall) {
 
 TEST_F(ServerProcess, LeavesCtrlCToItsHostAndEndsWithIt) {
     // The shell is the host, and lives until its input ends. It starts background commands with SIGINT ignored.
-    const std::string command = "env --default-signal " + (serverFolder() / "java").string() +
+    const std::string command = "env --default-signal " + shellWord(serverFolder() / "java") +
                                 " -DrefFile=" + world.iorFolder().string() + "/$$.IOR " + kMainClass + " & read line";
     std::FILE* host = popen(command.c_str(), "w");
     fs::directory_iterator file;
@@ -204,7 +205,7 @@ TEST_F(ServerProcess, SaysWhyItCannotStart) {
         {"-DjavaServerTimeout=60s", "bad value for javaServerTimeout"},
     };
     for (const auto& [option, message] : cases) EXPECT_THAT(start(option), HasSubstr(message));
-    EXPECT_THAT(outputOf((serverFolder() / "java").string() + " -version"), HasSubstr("this is the hxlov server"));
+    EXPECT_THAT(outputOf(shellWord(serverFolder() / "java") + " -version"), HasSubstr("this is the hxlov server"));
     EXPECT_TRUE(fs::is_empty(world.iorFolder()));
 }
 
