@@ -49,6 +49,7 @@ std::vector<CComVariant> segmentsOf(ILOVNode* node, ILOVField* schema) {
     const auto fieldName = level ? get(get(level, &ILOVField::get_Field), &IOHXField::get_Name) : CComBSTR();
 
     std::vector<CComVariant> segments;
+    segments.reserve(values.size());
     for (const auto& value : values) {
         segments.emplace_back(concat(fieldName.view(), u"[", valueText(value).view(), u"]"));
     }

@@ -40,6 +40,7 @@ std::vector<CComBSTR> RepositoryProperties::texts(std::u16string_view name) cons
     const RepositoryProperties list = nested(name);
     const LONG total = list.number(u"KP_TOTAL");
     std::vector<CComBSTR> result;
+    // NOLINTNEXTLINE(performance-inefficient-vector-operation): a stored total may claim any size
     for (LONG index = 0; index < total; ++index) result.push_back(list.text(toText(index + 1)));
     return result;
 }

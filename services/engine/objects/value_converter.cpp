@@ -93,8 +93,8 @@ CComVariant readDate(std::u16string_view text, ParameterValueType type) {
     CComVariant value = changeType(CComVariant(text), VT_DATE, kEnglishUnitedStates);
     const bool hasDay = text.find_first_of(u"-/") != text.npos;
     const bool hasTime = value.date != std::trunc(value.date);
-    const bool fits =
-        type == ParameterValueType_Time ? !hasDay : hasDay && !(hasTime && type == ParameterValueType_Date);
+    const bool hasStrayTime = hasTime && type == ParameterValueType_Date;
+    const bool fits = type == ParameterValueType_Time ? !hasDay : hasDay && !hasStrayTime;
     if (!fits) throw _com_error(DISP_E_TYPEMISMATCH);
     return value;
 }

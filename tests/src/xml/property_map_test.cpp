@@ -149,7 +149,7 @@ TEST_F(PropertyMapTest, AHandlerRefusesAMemberThatIsNotItsOwn) {
         EXPECT_HR(comMethod([&] { flags.Save(member, {*writer, nullptr}); }), E_UNEXPECTED);
     }
 
-    const XmlMember keyless{name, &m_specimen->textMap, sizeof m_specimen->textMap};
+    const XmlMember keyless{name, &m_specimen->textMap, sizeof(decltype(m_specimen->textMap))};
     EXPECT_HR(comMethod([&] { MapHandler<CComBSTR>().GetKind(keyless, name.keyPath); }), E_UNEXPECTED);
 }
 

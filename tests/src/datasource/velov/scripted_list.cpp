@@ -69,6 +69,7 @@ void ScriptedList::replaceServer() {
 
 void ScriptedList::serve(const std::vector<std::string>& rowsets) {
     std::vector<Reply> replies;
+    replies.reserve(rowsets.size());
     for (const std::string& payload : rowsets) replies.push_back({.payload = payload, .more = true});
     replies.back().more = false;
     server->on("getNextRowset", inTurn(replies));
