@@ -38,6 +38,10 @@ const UCollator* rootCollator() noexcept {
 
 }  // namespace
 
+BSTR SysAllocString(LPCOLESTR text) noexcept {
+    return text ? allocate(text, std::u16string_view(text).size() * sizeof(OLECHAR)) : nullptr;
+}
+
 BSTR SysAllocStringLen(LPCOLESTR text, UINT length) noexcept { return allocate(text, length * sizeof(OLECHAR)); }
 
 BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength) noexcept { return allocate(bytes, byteLength); }

@@ -15,6 +15,7 @@ using LPCOLESTR = const OLECHAR*;
 using BSTR = OLECHAR*;
 
 /// These give null when memory is short. A null `text` with a length leaves the characters to the caller.
+BSTR SysAllocString(LPCOLESTR text) noexcept;
 BSTR SysAllocStringLen(LPCOLESTR text, UINT length) noexcept;
 BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength) noexcept;
 void SysFreeString(BSTR text) noexcept;

@@ -92,6 +92,7 @@ struct VARIANT {
     };
 };
 
+inline void VariantInit(VARIANT* value) noexcept { value->vt = VT_EMPTY; }
 HRESULT VariantClear(VARIANT* value) noexcept;
 
 /// In all of these `target` holds a valid value, may be `source` itself, and is left alone on failure.
