@@ -26,8 +26,9 @@ CComPtr<IPromptGroup> findIn(IPromptGroups* groups, BSTR name) {
 }  // namespace
 
 HRESULT MissingInfoHandler::GetMissingInfo(IPromptGroups** groups) noexcept {
-    if (!groups) return undescribed(E_POINTER);
+    // With nothing pending the out argument is not looked at, so even a null one is answered with S_OK.
     if (!kMissingInfoLog.assertThat(m_pendingGroups, "FALSE")) return S_OK;
+    if (!groups) return undescribed(E_POINTER);
     if (*groups) return undescribed(E_UNEXPECTED);
     return copyOut(m_pendingGroups, groups);
 }

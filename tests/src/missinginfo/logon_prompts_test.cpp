@@ -164,6 +164,7 @@ using Exchange = HandlerFixture;
 
 TEST_F(Exchange, HandsOutThePendingCollectionItselfOnceThereIsOne) {
     EXPECT_FALSE(pending());
+    EXPECT_OK(m_handler.GetMissingInfo(nullptr));
     m_handler.addLogonPromptGroup(sales());
     const auto groups = pending();
     EXPECT_EQ(pending(), groups);
