@@ -128,6 +128,12 @@ TEST(TypeCodes, CarryTheIdsAndCountsThatPeersExpect) {
     // The two names that clash with keywords.
     EXPECT_STREQ(_tc_DbIndexInfo->member_name(4), "primaryKey");
     EXPECT_STREQ(_tc_datum_value->member_name(ct_boolean), "bool");
+    // Names that peers spell as they stand, and so must we.
+    EXPECT_STREQ(_tc_DbError->member_name(40), "DBErr_InvalidJoinType");
+    EXPECT_STREQ(_tc_DbRelationshipInfo->member_name(3), "manditory");
+    EXPECT_STREQ(_tc_DbFieldBindingInfo->member_name(5), "occurence");
+    EXPECT_EQ(std::string(_tc_DbQueryDefinition_TYPE2->id()), "IDL:VRA/VRAdbdll/DbQueryDefinition_TYPE2:1.0");
+    EXPECT_EQ(std::string(_tc_ColDesc->id()), "IDL:VRA/VRAdbdll/ColDesc:1.0");
 }
 
 }  // namespace
