@@ -1,5 +1,7 @@
 // A text read as each type of value: by VariantChangeTypeEx, as the answer to a prompt, and as a database's cell.
 
+#include <cmath>
+
 #include "fuzz/target.h"
 #include "objects/value_converter.h"
 #include "report/cell_value.h"
@@ -25,7 +27,15 @@ bool checkVariant(const CComVariant& text, VARTYPE type, LCID locale) {
     const auto again = unlessRefused([&] { return changeType(written, type, locale); });
     // Rounded to the digits of its text, the largest floating value is out of range.
     if (!again && (type == VT_R4 || type == VT_R8)) return true;
-    check(again && changeType(*again, VT_BSTR, locale) == written, "a value's text reads as a value of that text");
+    check(again.has_value(), "a value's text reads as a value");
+    if (type == VT_R4) {
+        // Seven digits are one more than a float keeps, so its text can read as the float beside it, whose own
+        // text then differs in the last digit. It still reads as the same number to six digits.
+        const double before = value->fltVal, after = again->fltVal;
+        check(std::abs(after - before) <= 1e-6 * std::abs(before), "a float's text reads as that float to six digits");
+        return true;
+    }
+    check(changeType(*again, VT_BSTR, locale) == written, "a value's text reads as a value of that text");
     return true;
 }
 
