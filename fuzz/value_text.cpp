@@ -43,7 +43,13 @@ void checkAnswer(std::u16string_view text, ParameterValueType type) {
     const auto value = unlessRefused([&] { return textToValue(type, text); });
     if (!value) return;
     const std::u16string written = valueToText(type, *value);
-    check(valueToText(type, textToValue(type, written)) == written, "an answer that is offered again stays the same");
+    const std::u16string again = valueToText(type, textToValue(type, written));
+    // A number with more decimals than a DECIMAL keeps is first offered as the rounded DECIMAL's text. That text may
+    // then read as a double, which names the same number in its own notation.
+    const auto asDecimal = [](const std::u16string& number) { return changeType(CComVariant(number), VT_DECIMAL); };
+    check(again == written || (type == ParameterValueType_Number && asDecimal(again) == asDecimal(written)),
+          "an answer that is offered again is the same");
+    check(valueToText(type, textToValue(type, again)) == again, "an answer's text stays the same from then on");
 }
 
 }  // namespace
