@@ -189,7 +189,7 @@ TEST_P(Module, ARefusedCallDoesNotInheritAnEarlierDescription) {
         [&] { return list->put_Definition(CComVariant(LONG{1})); },
         [&] { return list->put_EnterpriseToken(nullptr); },
         [&] { return list->GetValues(nullptr, nullptr, nullptr); },
-        [&] { return list->GetMissingInfo(nullptr); },
+        [&] { return list->get_Schema(nullptr); },
         [&] { return list->CopyTo(nullptr, VARIANT_TRUE); },
     };
     for (const auto& call : calls) {
