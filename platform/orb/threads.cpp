@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "win32/thread_slot.h"
+
 JTCAdoptCurrentThread::JTCAdoptCurrentThread() noexcept {
     try {
         m_self.emplace();
@@ -16,16 +18,17 @@ namespace hxlov::orb {
 namespace {
 
 /// The ORB has no way to read the limit back. Zero is no limit.
-constinit thread_local std::chrono::milliseconds g_limit{0};
+const ThreadSlot<std::chrono::milliseconds> g_limit;
 
+/// Fails only before the thread's first limit.
 void setLimit(std::chrono::milliseconds limit) {
+    if (!g_limit.set(limit)) throw std::bad_alloc();
     omniORB::setClientThreadCallTimeout(static_cast<CORBA::ULong>(limit.count()));
-    g_limit = limit;
 }
 
 }  // namespace
 
-CallTimeout::CallTimeout(std::chrono::milliseconds limit) : m_outerLimit(g_limit) { setLimit(limit); }
+CallTimeout::CallTimeout(std::chrono::milliseconds limit) : m_outerLimit(g_limit.get()) { setLimit(limit); }
 
 CallTimeout::~CallTimeout() { setLimit(m_outerLimit); }
 

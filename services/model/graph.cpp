@@ -1,12 +1,13 @@
 #include "model/graph.h"
 
 #include "com/dispatch.h"
+#include "win32/thread_slot.h"
 
 namespace hxlov::model {
 namespace {
 
 /// The run in progress on this thread. A chain that passes through a foreign object comes back to it.
-thread_local Releaser* g_releaser = nullptr;
+const ThreadSlot<Releaser*> g_releaser;
 
 bool isObject(const VARIANT& value) { return value.vt == VT_UNKNOWN || value.vt == VT_DISPATCH; }
 
@@ -72,16 +73,17 @@ bool Comparer::expectSame(const INode* left, const INode* right) {
 }
 
 void Releaser::run(INode& node) noexcept {
-    if (g_releaser) return node.releaseMembers(*g_releaser);
+    if (Releaser* const current = g_releaser.get()) return node.releaseMembers(*current);
 
+    // Without room for the key, a chain that comes back here is released by a run of its own.
     Releaser releaser;
-    g_releaser = &releaser;
+    const bool registered = g_releaser.set(&releaser);
     node.releaseMembers(releaser);
     // Each object adds its own members as it ends.
     while (const CComPtr<INode> next = std::move(releaser.m_first)) {
         releaser.m_first = std::move(*next->releaseLink());
     }
-    g_releaser = nullptr;
+    if (registered) static_cast<void>(g_releaser.set(nullptr));
 }
 
 void Releaser::release(CComVariant& value) noexcept {

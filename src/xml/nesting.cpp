@@ -3,8 +3,10 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <new>
 
 #include "com/error.h"
+#include "win32/thread_slot.h"
 
 namespace hxlov {
 namespace {
@@ -13,8 +15,8 @@ namespace {
 constexpr std::uintptr_t kStackReserve = 96 << 10;
 
 // Each component counts for itself, and a host's thread may have a small stack: hence the second test.
-thread_local int g_depth = 0;
-thread_local std::uintptr_t g_stackEnd = 0;
+const ThreadSlot<int> g_depth;
+const ThreadSlot<std::uintptr_t> g_stackEnd;
 
 /// The lowest address of the calling thread's stack; 0 when the system does not tell.
 std::uintptr_t findStackEnd() noexcept {
@@ -28,19 +30,22 @@ std::uintptr_t findStackEnd() noexcept {
 }
 
 bool stackIsNearlyUsedUp() noexcept {
-    if (g_stackEnd == 0) g_stackEnd = findStackEnd();
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - g_stackEnd < kStackReserve;
+    std::uintptr_t end = g_stackEnd.get();
+    if (end == 0 && (end = findStackEnd()) != 0) static_cast<void>(g_stackEnd.set(end));  // Else asked again.
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - end < kStackReserve;
 }
 
 }  // namespace
 
 NestingLevel::NestingLevel() {
-    if (g_depth == kMaxObjectNesting || stackIsNearlyUsedUp()) {
+    const int depth = g_depth.get();
+    if (depth == kMaxObjectNesting || stackIsNearlyUsedUp()) {
         throwError(kNestedTooDeeply, u"The objects are nested too deeply, or one of them contains itself.");
     }
-    ++g_depth;
+    if (!g_depth.set(depth + 1)) throw std::bad_alloc();
 }
 
-NestingLevel::~NestingLevel() { --g_depth; }
+// The thread has room for the key: the constructor has set it.
+NestingLevel::~NestingLevel() { static_cast<void>(g_depth.set(g_depth.get() - 1)); }
 
 }  // namespace hxlov
