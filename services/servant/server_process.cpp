@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -49,6 +51,21 @@ Descriptor openNullDevice() {
     return Descriptor(descriptor);
 }
 
+std::ptrdiff_t threadCount() {
+    std::error_code error;
+    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    return error ? 1 : std::distance(tasks, std::filesystem::directory_iterator());
+}
+
+/// The ORB's threads are detached, and its end waits for their calls, not for them. One that is still on its way
+/// out when the process ends would meet the clean-up of everything that it held, its thread's own data included.
+void waitForTheOrbsThreads() {
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    for (auto waited = kPause; threadCount() > 1 && waited <= std::chrono::seconds(1); waited += kPause) {
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 /// Ends the ORB once the calls under way have been answered, so that what they use can go.
 struct OrbOwner {
     ~OrbOwner() {
@@ -59,6 +76,7 @@ struct OrbOwner {
             kLog.error(u"The server cannot stop its ORB");
             std::_Exit(EXIT_FAILURE);
         }
+        waitForTheOrbsThreads();
     }
 
     CORBA::ORB_var orb;
