@@ -27,7 +27,13 @@ const Handle* withOdbc3(const Handle& environment) {
     return &environment;
 }
 
-bool connect(const Handle& connection, std::string text) {
+/// PostgreSQL's driver sets the process's LC_CTYPE from the environment as it connects, and then reads the name that
+/// setlocale gave back, which the same step on another thread frees. So its connections are opened one at a time.
+std::mutex g_postgresConnecting;
+
+bool connect(const Handle& connection, std::string text, Product product) {
+    std::unique_lock oneAtATime(g_postgresConnecting, std::defer_lock);
+    if (product == Product::PostgreSQL) oneAtATime.lock();
     return SQL_SUCCEEDED(SQLDriverConnect(connection.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
 }
@@ -41,7 +47,7 @@ void keepPostgresLogOff(const Handle& environment, const std::string& driver) {
     if (silenced.contains(driver)) return;
 
     const Logon nowhere{{driver, "/dev/null", "1", "none"}, "none", "none"};
-    connect(Handle(SQL_HANDLE_DBC, &environment), connectionString(nowhere, Product::PostgreSQL));
+    connect(Handle(SQL_HANDLE_DBC, &environment), connectionString(nowhere, Product::PostgreSQL), Product::PostgreSQL);
     silenced.insert(driver);
 }
 
@@ -76,7 +82,7 @@ Connection::Connection(const Logon& logon)
       m_handle(SQL_HANDLE_DBC, withOdbc3(m_environment)) {
     if (m_product == Product::PostgreSQL) keepPostgresLogOff(m_environment, logon.address.driver);
     m_handle.check(SQLSetConnectAttr(m_handle.get(), SQL_ATTR_LOGIN_TIMEOUT, asAttribute(kLogonSeconds), 0));
-    if (!connect(m_handle, connectionString(logon, m_product))) {
+    if (!connect(m_handle, connectionString(logon, m_product), m_product)) {
         const Diagnostics failure = m_handle.diagnostics();
         throwError(isRefusal(failure, m_product) ? kLogonFailed : kDatabaseError,
                    toUtf16("Cannot open the database \"" + logon.address.database +

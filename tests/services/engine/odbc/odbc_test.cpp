@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "databases/postgres_database.h"
 #include "databases/sqlite_database.h"
 #include "hxlov/results.h"
@@ -76,6 +80,24 @@ TEST_F(Odbc, NoValueCanLoadALibraryCreateAFileOrAddAnAttribute) {
         EXPECT_HR(connect({address, "", ""}), result) << address.driver << ' ' << address.database;
     }
     EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+// PostgreSQL's driver sets the locale as it connects, and reads back a name that a second connection frees.
+TEST_F(Odbc, ConnectsToPostgresFromManyThreadsAtOnce) {
+    const PostgresDatabase database;
+    const Logon logon = odbc::logonOf(database.connection());
+    constexpr int kThreads = 8;
+    constexpr int kConnections = 10;
+    std::atomic<int> opened = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([&] {
+                for (int connection = 0; connection < kConnections; ++connection) opened += connect(logon) == S_OK;
+            });
+        }
+    }
+    EXPECT_EQ(opened, kThreads * kConnections);
 }
 
 TEST_F(Odbc, LeavesNoLogOfThePostgresDriverBehind) {
