@@ -28,17 +28,25 @@ public:
     ~ThreadSlot() { pthread_key_delete(m_key); }
 
     T get() const noexcept {
-        const void* const stored = pthread_getspecific(m_key);
-        T value{};
-        std::memcpy(static_cast<void*>(&value), &stored, sizeof value);
-        return value;
+        void* const stored = pthread_getspecific(m_key);
+        if constexpr (std::is_pointer_v<T>) {
+            return static_cast<T>(stored);
+        } else {
+            T value{};
+            std::memcpy(static_cast<void*>(&value), &stored, sizeof(T));
+            return value;
+        }
     }
 
     /// False when the thread had no room for the key yet and none could be allocated. Once a thread has set a
     /// value, every later set on it succeeds.
     [[nodiscard]] bool set(T value) const noexcept {
         void* stored = nullptr;
-        std::memcpy(&stored, &value, sizeof value);
+        if constexpr (std::is_pointer_v<T>) {
+            stored = const_cast<void*>(static_cast<const void*>(value));
+        } else {
+            std::memcpy(&stored, &value, sizeof(T));
+        }
         return pthread_setspecific(m_key, stored) == 0;
     }
 

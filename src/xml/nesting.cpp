@@ -31,7 +31,10 @@ std::uintptr_t findStackEnd() noexcept {
 
 bool stackIsNearlyUsedUp() noexcept {
     std::uintptr_t end = g_stackEnd.get();
-    if (end == 0 && (end = findStackEnd()) != 0) static_cast<void>(g_stackEnd.set(end));  // Else asked again.
+    if (end == 0) {
+        end = findStackEnd();
+        static_cast<void>(g_stackEnd.set(end));  // Without room for the key, the next level asks again.
+    }
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - end < kStackReserve;
 }
 

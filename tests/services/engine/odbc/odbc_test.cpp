@@ -91,6 +91,7 @@ TEST_F(Odbc, ConnectsToPostgresFromManyThreadsAtOnce) {
     std::atomic<int> opened = 0;
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int thread = 0; thread < kThreads; ++thread) {
             threads.emplace_back([&] {
                 for (int connection = 0; connection < kConnections; ++connection) opened += connect(logon) == S_OK;
