@@ -20,16 +20,28 @@ namespace {
 /// The ORB has no way to read the limit back. Zero is no limit.
 const ThreadSlot<std::chrono::milliseconds> g_limit;
 
-/// Fails only before the thread's first limit.
-void setLimit(std::chrono::milliseconds limit) {
-    if (!g_limit.set(limit)) throw std::bad_alloc();
+void setOrbLimit(std::chrono::milliseconds limit) {
     omniORB::setClientThreadCallTimeout(static_cast<CORBA::ULong>(limit.count()));
 }
 
 }  // namespace
 
-CallTimeout::CallTimeout(std::chrono::milliseconds limit) : m_outerLimit(g_limit.get()) { setLimit(limit); }
+CallTimeout::CallTimeout(std::chrono::milliseconds limit) : m_outerLimit(g_limit.get()) {
+    setOrbLimit(limit);
+    if (!g_limit.set(limit)) {
+        setOrbLimit(m_outerLimit);
+        throw std::bad_alloc();
+    }
+}
 
-CallTimeout::~CallTimeout() { setLimit(m_outerLimit); }
+// The slot may be gone already, when the component unloads at exit while this thread is still in a call.
+CallTimeout::~CallTimeout() {
+    try {
+        setOrbLimit(m_outerLimit);
+    } catch (...) {
+        // The thread is unknown to the ORB, which the constructor would have thrown for.
+    }
+    static_cast<void>(g_limit.set(m_outerLimit));
+}
 
 }  // namespace hxlov::orb

@@ -11,9 +11,9 @@
 namespace hxlov {
 
 /// What a component keeps for each thread. A component is loaded and unloaded at run time, so its own
-/// `thread_local` would be dynamic TLS, which glibc allocates on the heap at first use and which the sanitizers'
-/// leak check reads wrongly now and then; a key has none of that, and is given back when the component unloads.
-/// Each thread starts with a value of zero bits.
+/// `thread_local` would be dynamic TLS, which glibc allocates on the heap at first use and whose bounds the
+/// sanitizers' leak check now and then guesses wrongly; the threads library keeps a key's values itself, and the key
+/// is given back when the component unloads. Each thread starts with a value of zero bits.
 template <typename T>
     requires std::is_trivially_copyable_v<T> && (sizeof(T) <= sizeof(void*))
 class ThreadSlot {
@@ -38,8 +38,8 @@ public:
         }
     }
 
-    /// False when the thread had no room for the key yet and none could be allocated. Once a thread has set a
-    /// value, every later set on it succeeds.
+    /// False when the thread had no room for the key yet and none could be allocated, or when the key is gone. Once
+    /// a thread has set a value other than zero bits, every later set on it succeeds while the key lasts.
     [[nodiscard]] bool set(T value) const noexcept {
         void* stored = nullptr;
         if constexpr (std::is_pointer_v<T>) {

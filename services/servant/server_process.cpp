@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -51,23 +50,38 @@ Descriptor openNullDevice() {
     return Descriptor(descriptor);
 }
 
-std::ptrdiff_t threadCount() {
-    std::error_code error;
-    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
-    return error ? 1 : std::distance(tasks, std::filesystem::directory_iterator());
-}
-
-/// The ORB's threads are detached, and its end waits for their calls, not for them. One that is still on its way
-/// out when the process ends would meet the clean-up of everything that it held, its thread's own data included.
-void waitForTheOrbsThreads() {
-    constexpr auto kPause = std::chrono::milliseconds(5);
-    for (auto waited = kPause; threadCount() > 1 && waited <= std::chrono::seconds(1); waited += kPause) {
-        std::this_thread::sleep_for(kPause);
+/// The threads of this process; 0 when the system does not tell.
+std::ptrdiff_t threadCount() noexcept {
+    try {
+        std::error_code error;
+        std::ptrdiff_t count = 0;
+        for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+             task.increment(error)) {
+            ++count;
+        }
+        return error ? 0 : count;
+    } catch (...) {
+        return 0;
     }
 }
 
-/// Ends the ORB once the calls under way have been answered, so that what they use can go.
+/// ThreadSanitizer starts a thread of its own with the first one that the program starts, and keeps it.
+constexpr std::ptrdiff_t kSanitizerThreads =
+#ifdef __SANITIZE_THREAD__
+    1;
+#else
+    0;
+#endif
+
+/// Ends the ORB once the calls under way have been answered, so that what they use can go. The ORB's threads are
+/// detached, and its end waits for their calls, not for them: one that is still on its way out when the process ends
+/// would meet the clean-up of everything that it held, its thread's own data included. So this waits for them too.
 struct OrbOwner {
+    explicit OrbOwner(const orb::Listener& listener)
+        : threadsBefore(threadCount() + kSanitizerThreads), orb(orb::initializeServer(listener)) {}
+    OrbOwner(const OrbOwner&) = delete;
+    OrbOwner& operator=(const OrbOwner&) = delete;
+
     ~OrbOwner() {
         alarm(kGraceSeconds);
         try {
@@ -79,6 +93,15 @@ struct OrbOwner {
         waitForTheOrbsThreads();
     }
 
+    void waitForTheOrbsThreads() const noexcept {
+        constexpr auto kPause = std::chrono::milliseconds(5);
+        for (auto waited = kPause; threadCount() > threadsBefore && waited <= std::chrono::seconds(1);
+             waited += kPause) {
+            std::this_thread::sleep_for(kPause);
+        }
+    }
+
+    const std::ptrdiff_t threadsBefore;
     CORBA::ORB_var orb;
 };
 
@@ -123,7 +146,7 @@ void serve(const Options& options) {
         lifetime.requestEnd();
     };
 
-    const OrbOwner owner{orb::initializeServer(options.listener)};
+    const OrbOwner owner(options.listener);
     const PortableServer::Servant_var<Server> server = new Server(lifetime, end);
     const orb::Publication publication = publishWhenThePortIsFree(owner.orb, server);
     {

@@ -13,7 +13,7 @@ inline constexpr int kMaxObjectNesting = 1000;
 inline constexpr HRESULT kNestedTooDeeply = HRESULT_FROM_WIN32(1001);
 
 /// One level on the calling thread, for the life of the object. Throws kNestedTooDeeply beyond kMaxObjectNesting,
-/// and sooner when the thread's stack is nearly used up.
+/// and sooner when the thread's stack is nearly used up; std::bad_alloc when the thread has no room to count.
 class NestingLevel {
 public:
     NestingLevel();
