@@ -1,9 +1,13 @@
 #include "datasource/group_paths.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "com/activation.h"
 #include "com/calls.h"
 #include "datasource/schema_walk.h"
 #include "diagnostics/log_source.h"
+#include "diagnostics/report_error.h"
 #include "win32/text.h"
 
 namespace hxlov {
@@ -56,7 +60,122 @@ std::vector<CComVariant> segmentsOf(ILOVNode* node, ILOVField* schema) {
     return segments;
 }
 
+/// A level of a schema: its name, and the name of its field.
+struct Level {
+    CComBSTR name;
+    CComBSTR column;
+};
+
+/// A context node that names a level.
+struct Given {
+    std::size_t level;
+    bool absentFromPaths;
+};
+
+using Indexes = std::vector<std::size_t>;
+
+std::vector<Level> levelsOf(ILOVField* schema) {
+    std::vector<Level> levels;
+    for (const auto& node : childChain(schema)) {
+        const auto field = get(node, &ILOVField::get_Field);
+        levels.push_back({get(node, &ILOVField::get_Name), field ? get(field, &IOHXField::get_Name) : CComBSTR()});
+    }
+    return levels;
+}
+
+std::size_t levelNamed(const std::vector<Level>& levels, BSTR name) {
+    return std::ranges::find_if(levels, [&](const Level& level) { return sameName(level.name, name); }) -
+           levels.begin();
+}
+
+std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& levels) {
+    std::vector<Given> given;
+    const LONG count = context ? get(context, &ILOVContext::GetNodeCount) : 0;
+    for (LONG index = 0; index < count; ++index) {
+        const auto node = get(context, &ILOVContext::get_Node, index);
+        const std::size_t level = levelNamed(levels, get(node, &ILOVNode::get_Name));
+        if (level == levels.size()) continue;
+        // Each value of the last node makes a path of its own; an upper node without values is absent from all.
+        const bool absent = index < count - 1 && get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Count) == 0;
+        given.push_back({level, absent});
+    }
+    return given;
+}
+
+/// The groups of levels that show one column, each group in level order.
+std::vector<Indexes> levelsSharingAColumn(const std::vector<Level>& levels) {
+    std::vector<Indexes> groups;
+    std::vector<bool> grouped(levels.size());
+    for (std::size_t first = 0; first < levels.size(); ++first) {
+        if (grouped[first] || levels[first].column.empty()) continue;
+        Indexes group;
+        for (std::size_t index = first; index < levels.size(); ++index) {
+            if (!equalsNoCase(levels[index].column.view(), levels[first].column.view())) continue;
+            group.push_back(index);
+            grouped[index] = true;
+        }
+        if (group.size() > 1) groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+std::u16string listOf(const std::vector<Level>& levels, const Indexes& indexes) {
+    std::u16string text;
+    for (const std::size_t index : indexes) text += concat(text.empty() ? u"" : u", ", levels[index].name.view());
+    return text;
+}
+
+/// Says what a context can ask of levels that share a column, and where this one departs from it.
+[[noreturn]] void refuseContext(const std::vector<Level>& levels, const Indexes& sharing, const Indexes& above,
+                                std::size_t wanted, std::u16string_view departure) {
+    const auto text = concat(
+        u"\nThe levels ", listOf(levels, sharing), u" all show the column \"", levels[sharing.front()].column.view(),
+        u"\", and a group path names a level by its column alone. So a context may give values for these levels only "
+        u"for all of those above the level asked for, \"",
+        levels[wanted].name.view(),
+        above.empty() ? u"\": here there are none, so it gives values for none of them."
+                      : concat(u"\", here ", listOf(levels, above),
+                               u": each in a node of its own, in that order, with at least one value (a null one "
+                               u"stands for any). Or it gives values for none of them."),
+        u" ", departure, u" A view that gives each of these columns a name of its own lifts this.");
+    kLog.error(text);
+    throwWithErrorInfo(reportError(E_INVALIDARG, u"lovhelper ", text));
+}
+
+/// The nodes for the levels of `sharing` must name those above the wanted level, each in turn, or none of them.
+void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, const std::vector<Given>& given,
+                  std::size_t wanted) {
+    std::vector<Given> forThem;
+    std::ranges::copy_if(given, std::back_inserter(forThem),
+                         [&](const Given& each) { return std::ranges::count(sharing, each.level) != 0; });
+    if (forThem.empty()) return;
+
+    Indexes above;
+    std::ranges::copy_if(sharing, std::back_inserter(above), [&](std::size_t level) { return level < wanted; });
+    for (std::size_t index = 0; index < std::max(above.size(), forThem.size()); ++index) {
+        if (index == forThem.size()) {
+            refuseContext(levels, sharing, above, wanted,
+                          concat(u"This context leaves out \"", levels[above[index]].name.view(), u"\"."));
+        }
+        const Given& each = forThem[index];
+        if (index == above.size() || each.level != above[index] || each.absentFromPaths) {
+            refuseContext(
+                levels, sharing, above, wanted,
+                concat(u"This context's values for \"", levels[each.level].name.view(), u"\" do not keep to that."));
+        }
+    }
+}
+
 }  // namespace
+
+void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, BSTR wantedLevel) {
+    const auto levels = levelsOf(schema);
+    const std::size_t wanted = levelNamed(levels, wantedLevel);
+    if (wanted == levels.size()) return;
+
+    const auto given = givenLevels(context, levels);
+    for (const auto& sharing : levelsSharingAColumn(levels)) requireOrder(levels, sharing, given, wanted);
+}
 
 CComPtr<ILOVField> buildGroupPaths(IOHXFields* fields) {
     const auto nodes = linkedNodes(fields, &ILOVField::put_Sibling);

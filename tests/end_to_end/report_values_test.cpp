@@ -126,6 +126,55 @@ TEST_P(ReportValues, AValueFromARowsetSelectsItsOwnRows) {
     }
 }
 
+TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWorks) {
+    m_database->run(R"(
+        CREATE TABLE countries (id INTEGER, name VARCHAR(20));
+        INSERT INTO countries VALUES (1, 'Belgium'), (2, 'Netherlands');
+        CREATE TABLE states (id INTEGER, country INTEGER, name VARCHAR(20));
+        INSERT INTO states VALUES (10, 1, 'Limburg'), (11, 1, 'Liège'), (20, 2, 'Limburg'), (21, 2, 'Gelderland');
+        CREATE TABLE cities (state INTEGER, name VARCHAR(20));
+        INSERT INTO cities VALUES (10, 'Hasselt'), (11, 'Liège'), (20, 'Maastricht'), (21, 'Arnhem'))");
+    const auto list = reportList(queryDefinition({table(m_logon, "countries", "co"), table(m_logon, "states", "st"),
+                                                  table(m_logon, "cities", "ci")},
+                                                 {join("co.id", "st.country"), join("st.id", "ci.state")}),
+                                 schema({{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"City", "ci.name"}}}));
+    const auto where = [&](const std::string& column, const std::string& condition) {
+        return sql("SELECT DISTINCT " + column +
+                   " FROM countries co JOIN states st ON co.id = st.country JOIN cities ci ON st.id = ci.state WHERE " +
+                   condition + " ORDER BY 1");
+    };
+
+    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium"}}}), {"State"}), where("st.name", "co.name = 'Belgium'"));
+    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium"}}, {"State", {"Limburg"}}}), {"City"}),
+              where("ci.name", "co.name = 'Belgium' AND st.name = 'Limburg'"));
+    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}}), {"City"}),
+              where("ci.name", "st.name = 'Limburg'"));
+    EXPECT_EQ(valuesOf(list, context({{"Country", {Value::any()}}, {"State", {"Liège", "Gelderland"}}}), {"City"}),
+              (Rows{{"Liège"}, {"Arnhem"}}));
+    EXPECT_THAT(valuesOf(list, context({{"Country", {"Belgium"}}, {"State", {}}}), {"City"}), IsEmpty());
+
+    // Each of these would be read with its values on other levels than the context names, or not at all.
+    const struct {
+        std::vector<Choice> choices;
+        const char* wanted;
+        const char* departure;
+    } refused[] = {
+        {{{"State", {"Limburg"}}}, "State", "values for \"State\" do not"},
+        {{{"State", {"Belgium"}}}, "State", "values for \"State\" do not"},
+        {{{"City", {"Liège"}}}, "State", "values for \"City\" do not"},
+        {{{"Country", {"Belgium"}}}, "Country", "here there are none"},
+        {{{"State", {"Limburg"}}, {"Country", {"Belgium"}}}, "City", "values for \"State\" do not"},
+        {{{"Country", {"Belgium"}}}, "City", "leaves out \"State\""},
+        {{{"Country", {}}, {"State", {"Limburg"}}}, "City", "values for \"Country\" do not"},
+    };
+    for (const auto& each : refused) {
+        EXPECT_HR(failureOf(list, context(each.choices), {each.wanted}), E_INVALIDARG) << each.departure;
+        const std::string description = takeErrorDescription();
+        EXPECT_THAT(description, HasSubstr("Country, State, City all show the column \"name\"")) << each.departure;
+        EXPECT_THAT(description, HasSubstr(each.departure));
+    }
+}
+
 TEST_P(ReportValues, ParametersAreAskedForAndFilterTheRows) {
     const auto kinds = parameter("Kinds", "kind");
     ASSERT_OK(kinds->put_AllowMultipleValues(VARIANT_TRUE));
