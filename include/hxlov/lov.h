@@ -85,7 +85,10 @@ struct ILOVDataSource : hxlov::Extends<IDispatch, "A90D9640-85D1-4EA7-87D2-CE463
     virtual HRESULT put_Session(VARIANT session) = 0;
     HXLOV_RESERVED_9(reserve)
     /// The records of one level under `context`, which may be null. `names` are the level's name and then, in the
-    /// schema's order, those of the description fields wanted. May give hxlov::kMissingInformation.
+    /// schema's order, those of the description fields wanted. Several values chosen at the last level of `context`
+    /// give one block of records for each, in the order given; a ReportLOVDataSource cuts each block at the record
+    /// limit, a VELOVDataSource the whole list. Every level is read from the join of all the tables, so an inner
+    /// join leaves out the upper values that have no rows below them. May give hxlov::kMissingInformation.
     virtual HRESULT GetValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) = 0;
     /// The prompt groups still to be answered. `*info` must be null on entry.
     virtual HRESULT GetMissingInfo(IPromptGroups** info) = 0;
