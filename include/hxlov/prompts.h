@@ -2,6 +2,12 @@
 //
 // A group stands for one logon ("Logon:...") or one parameter ("Parameter:..."). The client answers a
 // prompt by putting texts into its Values, and hands the groups back.
+//
+// A logon group, "Logon:Driver Name=...;Server Name=...;Database Name=...;", holds five text prompts, in this order:
+// "Server Name" and "Database Name", with the EditMask "disabled": to be shown and left as they are, or, for a
+// database that the connection does not name, "hidden": not to be shown; "Driver Name", hidden; "User Name", with the
+// user given so far; and "Password", empty, with IsPassword set. A client answers the user name and the password only.
+// The same group asked for again after it was answered means that the logon was refused.
 
 #pragma once
 
