@@ -61,6 +61,7 @@ struct IRangeValue : hxlov::Extends<IValue, "FB2B39E4-C958-498D-ADBF-45064A55EC2
     virtual HRESULT put_UpperBoundType(LONG type) = 0;
 };
 
+/// Texts: a prompt's answers, or a row of its pick list. A context's choices are IOHXValues (CLSID_EngineValues).
 struct IValues : hxlov::ModelCollection<IValues, IValue, "F844A568-0D78-4A55-9696-FD02A5CB86AC"_guid> {
     static const hxlov::TypeInfo kTypeInfo;
 

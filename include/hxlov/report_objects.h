@@ -146,6 +146,7 @@ struct IOHXValue : hxlov::ModelObject<IOHXValue, "88B4AF15-90E3-4857-ACDA-E06212
     HXLOV_RESERVED_5(reserved)
 };
 
+/// Typed values: a context's choices, or a parameter's values. A prompt's answers are IValues (CLSID_PromptValues).
 /// In a context, a null item stands for every value.
 struct IOHXValues : hxlov::ModelObject<IOHXValues, "65B7ACFD-86F4-49F3-A0A7-1E5445770A8B"_guid> {
     static const hxlov::TypeInfo kTypeInfo;
