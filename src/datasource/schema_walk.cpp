@@ -21,7 +21,7 @@ Nodes chain(ILOVField* start, HRESULT (ILOVField::*next)(ILOVField**)) {
         if (!seen.insert(node).second) {
             const auto text = concat(u"\nThe schema has a cycle at ", get(node, &ILOVField::get_Name).view());
             kLog.error(text);
-            throwWithErrorInfo(reportError(E_INVALIDARG, u"lovhelper ", text));
+            throwReported(E_INVALIDARG, u"lovhelper ", text);
         }
         nodes.push_back(node);
     }

@@ -23,7 +23,7 @@ constexpr FailureReport kSetMaximumRecords{u"setMaximumRecords ", u"setMaximumRe
 constexpr FailureReport kTermination{u"terminationEx "};
 
 [[noreturn]] void refuseFetch(const FailureReport& report, std::u16string_view reason) {
-    throwWithErrorInfo(reportError(E_UNEXPECTED, report.function, reason));
+    throwReported(E_UNEXPECTED, report.function, reason);
 }
 
 }  // namespace

@@ -17,4 +17,9 @@ HRESULT reportError(HRESULT hr, std::u16string_view function, std::u16string_vie
     });
 }
 
+void throwReported(HRESULT hr, std::u16string_view function, std::u16string_view message) {
+    SetErrorInfo(0, nullptr);  // A failed report must not leave an earlier description to pass for this one.
+    throwWithErrorInfo(reportError(hr, function, message));
+}
+
 }  // namespace hxlov

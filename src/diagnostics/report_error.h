@@ -15,4 +15,7 @@ inline constexpr LPCWSTR kErrorSource = u"Hxlov.VELOVDataSource";
 /// a blank and `message`. Gives `hr`, or the failure of the attempt.
 HRESULT reportError(HRESULT hr, std::u16string_view function, std::u16string_view message) noexcept;
 
+/// Throws `hr` with the error information of reportError, or with none when that cannot be set.
+[[noreturn]] void throwReported(HRESULT hr, std::u16string_view function, std::u16string_view message);
+
 }  // namespace hxlov

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "com/error.h"
+#include "diagnostics/report_error.h"
 #include "tavlib/numbers.h"
 #include "win32/registry.h"
 #include "win32/text.h"
@@ -31,7 +31,8 @@ constexpr PasswordKey kShippedKey{
     .shift = 53};
 
 [[noreturn]] void refuse(std::u16string_view problem) {
-    throwError(kBadPasswordKey, concat(u"The password key in ", kPasswordKeyPath, u" ", problem, u"."));
+    throwReported(kBadPasswordKey, kPasswordFunction,
+                  concat(u"The password key in ", kPasswordKeyPath, u" ", problem, u"."));
 }
 
 std::u16string_view settingIn(const std::vector<RegistryValue>& values, std::u16string_view name) {

@@ -19,6 +19,9 @@ namespace hxlov {
 
 inline constexpr std::u16string_view kPasswordKeyPath = u"Software\\Morvane\\Suite 11.5\\Halvex Reports\\PasswordKey";
 
+/// What the descriptions of this folder's own errors begin with (reportError).
+inline constexpr std::u16string_view kPasswordFunction = u"password";
+
 /// The system's code for corrupt configuration data.
 inline constexpr HRESULT kBadPasswordKey = HRESULT_FROM_WIN32(1610);
 

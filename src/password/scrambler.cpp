@@ -2,6 +2,7 @@
 
 #include "com/error.h"
 #include "diagnostics/log_source.h"
+#include "diagnostics/report_error.h"
 #include "password/key.h"
 #include "password/six_bit_text.h"
 #include "win32/text.h"
@@ -76,7 +77,9 @@ bool unscramblePasswordText(std::string_view text, char* buffer, std::size_t& si
 std::string scramblePassword(std::string_view bytes) {
     std::size_t size = capacityFor(bytes.size());
     std::string text(size, '\0');
-    if (!scramblePasswordText(bytes, text.data(), size)) throwError(E_INVALIDARG, u"The password is too long.");
+    if (!scramblePasswordText(bytes, text.data(), size)) {
+        throwReported(E_INVALIDARG, kPasswordFunction, u"The password is too long.");
+    }
     text.resize(size);
     return text;
 }

@@ -4,10 +4,13 @@
 
 #include "com/error.h"
 #include "diagnostics/log_source.h"
+#include "diagnostics/report_error.h"
 
 namespace hxlov {
 
 inline constexpr LogSource kXmlLog{"xmlutil"};
+/// What the descriptions of this folder's own errors begin with (reportError).
+inline constexpr std::u16string_view kXmlFunction = u"xmlutil";
 
 /// `argument` itself. When it is null, records the assertion and throws `failure`.
 template <class T>

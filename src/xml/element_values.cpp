@@ -45,7 +45,9 @@ CComBSTR textFor(const VARIANT& value) {
 
 CComBSTR dateText(DATE date) {
     SYSTEMTIME time{};
-    if (!VariantTimeToSystemTime(date, &time)) throwError(DISP_E_TYPEMISMATCH, u"The date is out of range.");
+    if (!VariantTimeToSystemTime(date, &time)) {
+        throwReported(DISP_E_TYPEMISMATCH, kXmlFunction, u"The date is out of range.");
+    }
     char text[65];
     std::snprintf(text, sizeof text, kDateFormat, time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute,
                   time.wSecond, time.wMilliseconds);
@@ -71,7 +73,7 @@ DATE parseDateText(std::u16string_view wideText) {
     }
     DATE date = 0;
     if (!fits || !SystemTimeToVariantTime(&time, &date)) {
-        throwError(DISP_E_TYPEMISMATCH, concat(u"\"", wideText, u"\" is not a date."));
+        throwReported(DISP_E_TYPEMISMATCH, kXmlFunction, concat(u"\"", wideText, u"\" is not a date."));
     }
     return date;
 }
@@ -115,9 +117,7 @@ void ReadText(IXMLDOMElement* element, LONG& number) { number = convertXmlValue(
 
 LPCWSTR VariantTypeName(const VARIANT& value) {
     const auto found = std::ranges::find(kNamedTypes, value.vt, &NamedType::type);
-    if (found == std::end(kNamedTypes)) {
-        throwError(E_UNEXPECTED, concat(u"A VARIANT of type ", toText(value.vt), u" has no XML form."));
-    }
+    if (found == std::end(kNamedTypes)) throw _com_error(E_UNEXPECTED);
     return found->name;
 }
 
@@ -125,7 +125,7 @@ VARTYPE VariantTypeFromName(LPCWSTR name) {
     for (const NamedType& named : kNamedTypes) {
         if (equalsNoCase(named.name, textOf(name))) return named.type;
     }
-    throwError(E_UNEXPECTED, concat(u"\"", textOf(name), u"\" is not a VARIANT type."));
+    throw _com_error(E_UNEXPECTED);
 }
 
 void WriteVariantValue(IXMLDOMElement* element, const VARIANT& value, IUnknown* context) {
@@ -162,7 +162,7 @@ void WritePasswordText(IXMLDOMElement* element, LPCWSTR password) {
     if (!password) return appendText(element, nullptr);
 
     const std::string bytes = toUtf8(password);
-    if (toUtf16(bytes) != password) throwError(E_OUTOFMEMORY, u"The password cannot be converted to 8-bit text.");
+    if (toUtf16(bytes) != password) throw _com_error(E_OUTOFMEMORY);
     if (!bytes.empty()) appendText(element, CComBSTR(toUtf16(scramblePassword(bytes))));
 }
 

@@ -7,6 +7,7 @@
 
 #include "com/error.h"
 #include "win32/thread_slot.h"
+#include "xml/arguments.h"
 
 namespace hxlov {
 namespace {
@@ -43,7 +44,8 @@ bool stackIsNearlyUsedUp() noexcept {
 NestingLevel::NestingLevel() {
     const int depth = g_depth.get();
     if (depth == kMaxObjectNesting || stackIsNearlyUsedUp()) {
-        throwError(kNestedTooDeeply, u"The objects are nested too deeply, or one of them contains itself.");
+        throwReported(kNestedTooDeeply, kXmlFunction,
+                      u"The objects are nested too deeply, or one of them contains itself.");
     }
     if (!g_depth.set(depth + 1)) throw std::bad_alloc();
 }

@@ -154,7 +154,7 @@ void refuseCycles(IXMLDOMElement* element) {
         const LONG id = idOrZero(step.entered, kIdAttribute);
         if (outerIds.contains(id) || outerIds.contains(idOrZero(step.entered, kContentIdAttribute))) {
             const CComBSTR name = get(step.entered, &IXMLDOMElement::get_tagName);
-            throwError(E_INVALIDARG, concat(u"The element <", name.view(), u"> closes a cycle."));
+            throwReported(E_INVALIDARG, kXmlFunction, concat(u"The element <", name.view(), u"> closes a cycle."));
         }
         if (id != 0) outerIds.insert(id);
         pending.push_back({nullptr, id});

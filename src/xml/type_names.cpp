@@ -25,7 +25,7 @@ void CreateObjectByProgID(LPCWSTR typeName, LPCWSTR version, REFIID iid, void** 
     CLSID clsid{};
     HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
     if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, object);
-    if (FAILED(hr)) throwError(hr, concat(u"No object of the type ", progId, u" could be created."));
+    throwIfFailed(hr);
 }
 
 HRESULT TypeNameFromCLSID(REFCLSID clsid, std::u16string& typeName) noexcept {

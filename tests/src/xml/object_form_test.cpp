@@ -166,7 +166,6 @@ TEST_F(ObjectForm, TheCreatorIsAskedBeforeTheProgId) {
     EXPECT_OK(attempt(kRegistered, make<Creator>(CLASS_E_CLASSNOTAVAILABLE)));
     EXPECT_HR(attempt(kRegistered, make<Creator>(E_ACCESSDENIED)), E_ACCESSDENIED);
     EXPECT_HR(attempt(u"<o xsi:type='Test.Link' version='3'/>", nullptr), CO_E_CLASSSTRING);
-    EXPECT_NE(test::takeErrorDescription().find("Test.Link.3"), std::string::npos);
 
     const auto creator = make<Creator>(S_OK);
     const auto books = context();

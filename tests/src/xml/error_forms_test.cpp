@@ -1,0 +1,99 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "diagnostics/report_error.h"
+#include "dom_fixture.h"
+#include "hxlov/lov.h"
+#include "password/key.h"
+#include "password/scrambler.h"
+#include "password/six_bit_text.h"
+#include "support/registry.h"
+#include "xml/element_values.h"
+#include "xml/nesting.h"
+#include "xml/type_names.h"
+
+namespace hxlov {
+namespace {
+
+constexpr CLSID CLSID_Refuser = "5B0E7C1D-93A4-4F62-B1D8-2C6E0A9F3E57"_guid;
+
+struct Described {
+    std::u16string description;
+    GUID guid = CLSID_VELOVDataSource;
+    std::u16string source = kErrorSource;
+};
+
+struct Case {
+    const char* operation;
+    std::function<void()> run;
+    HRESULT expected;
+    std::optional<Described> described;  ///< None: the thread holds no error information after the failure.
+};
+
+class ErrorForms : public test::DomTest {
+protected:
+    const test::ScriptedClass m_refuser{CLSID_Refuser, []() -> CComPtr<IUnknown> {
+                                            throwError(E_ACCESSDENIED, u"The refuser refuses.", u"Test.Refuser");
+                                        }};
+    const test::ScopedRegistryValue m_progId{HKEY_CLASSES_ROOT, u"Test.Refuser\\CLSID", u"", toText(CLSID_Refuser)};
+};
+
+void createByProgId(LPCWSTR typeName) {
+    CComPtr<IUnknown> object;
+    CreateObjectByProgID(typeName, nullptr, IUnknown::kIid, object.putVoid());
+}
+
+TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
+    const std::u16string badKey =
+        concat(u"The password key in ", kPasswordKeyPath, u" lacks the value PasswordMaskTable.");
+    const Case cases[] = {
+        {"VariantTypeName", [] { WriteVariantValue(parse(u"<v/>"), CComVariant(LONGLONG{1}), nullptr); }, E_UNEXPECTED,
+         std::nullopt},
+        {"VariantTypeFromName", [] { ReadVariantValue(parse(u"<v VariantType='Long'>1</v>"), nullptr, nullptr); },
+         E_UNEXPECTED, std::nullopt},
+        {"WritePasswordText", [] { WritePasswordText(parse(u"<p/>"), u"\xD800"); }, E_OUTOFMEMORY, std::nullopt},
+        {"CreateObjectByProgID, unknown name", [] { createByProgId(u"Test.Nobody"); }, CO_E_CLASSSTRING, std::nullopt},
+        {"CreateObjectByProgID, refusing class", [] { createByProgId(u"Test.Refuser"); }, E_ACCESSDENIED,
+         Described{u"The refuser refuses.", GUID_NULL, u"Test.Refuser"}},
+        {"date written", [] { WriteVariantValue(parse(u"<v/>"), CComVariant::fromDate(1e9), nullptr); },
+         DISP_E_TYPEMISMATCH, Described{u"xmlutil The date is out of range."}},
+        {"date read", [] { ReadVariantValue(parse(u"<v xsi:type='dateTime'>soon</v>"), nullptr, nullptr); },
+         DISP_E_TYPEMISMATCH, Described{u"xmlutil \"soon\" is not a date."}},
+        {"cycle", [] { refuseCycles(parse(u"<a id='1'><b><c id='1'/></b></a>")); }, E_INVALIDARG,
+         Described{u"xmlutil The element <c> closes a cycle."}},
+        {"nesting",
+         [] {
+             std::vector<std::unique_ptr<NestingLevel>> levels;
+             for (int i = 0; i <= kMaxObjectNesting; ++i) levels.push_back(std::make_unique<NestingLevel>());
+         },
+         kNestedTooDeeply, Described{u"xmlutil The objects are nested too deeply, or one of them contains itself."}},
+        {"password key",
+         [] {
+             const test::ScopedRegistryValue period(HKEY_LOCAL_MACHINE, kPasswordKeyPath, u"P", u"0");
+             scramblePassword("abcd");
+         },
+         kBadPasswordKey, Described{u"password " + badKey}},
+        {"scrambler", [] { scramblePassword(std::string(kMaxSixBitPayload + 1, 'a')); }, E_INVALIDARG,
+         Described{u"password The password is too long."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        setComErrorInfo(E_FAIL, GUID_NULL, u"stale", u"stale");
+        EXPECT_HR(comMethod(c.run), c.expected);
+        CComPtr<IErrorInfo> info;
+        GetErrorInfo(0, info.put());
+        if (!c.described) {
+            EXPECT_FALSE(info);
+            continue;
+        }
+        ASSERT_TRUE(info);
+        EXPECT_EQ(get(info, &IErrorInfo::GetGUID), c.described->guid);
+        EXPECT_EQ(toUtf8(get(info, &IErrorInfo::GetSource).view()), toUtf8(c.described->source));
+        EXPECT_EQ(toUtf8(get(info, &IErrorInfo::GetDescription).view()), toUtf8(c.described->description));
+    }
+}
+
+}  // namespace
+}  // namespace hxlov
