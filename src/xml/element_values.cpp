@@ -54,9 +54,23 @@ CComBSTR dateText(DATE date) {
     return CComBSTR(toUtf16(text));
 }
 
-/// Reads kDateFormat as far as the text follows it. Unlike sscanf, it does not let a number wrap round.
+/// Reads one number of kDateFormat as its %d or %u does: blanks, then a sign, then digits. Null when there are no
+/// digits; also, unlike sscanf, when the number does not fit the field (a negative one included), and then `fits` is
+/// false.
+const char* scanField(const char* next, const char* end, WORD& field, bool& fits) {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";  // isspace's in the C locale
+    while (next != end && kBlanks.find(*next) != kBlanks.npos) ++next;
+    const bool negative = next != end && *next == '-';
+    if (next != end && (*next == '+' || negative)) ++next;
+    const auto [stop, error] = std::from_chars(next, end, field);
+    if (error == std::errc::invalid_argument) return nullptr;
+    fits = error == std::errc() && (!negative || field == 0);
+    return fits ? stop : nullptr;
+}
+
+/// Reads kDateFormat as far as the text follows it; the fields after that stay 0.
 DATE parseDateText(std::u16string_view wideText) {
-    const std::string text = toUtf8(trimmed(wideText));
+    const std::string text = toUtf8(wideText);
     const char* next = text.c_str();
     const char* const end = next + text.size();
 
@@ -66,10 +80,9 @@ DATE parseDateText(std::u16string_view wideText) {
                                              {&time.wMilliseconds, 'Z'}};
     bool fits = true;
     for (const auto& [field, separator] : fields) {
-        const auto [stop, error] = std::from_chars(next, end, *field);
-        fits = error != std::errc::result_out_of_range && *next != '-';
-        if (error != std::errc() || *stop != separator) break;
-        next = stop + 1;
+        next = scanField(next, end, *field, fits);
+        if (!next || next == end || *next != separator) break;
+        ++next;
     }
     DATE date = 0;
     if (!fits || !SystemTimeToVariantTime(&time, &date)) {

@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "com/dates.h"
 #include "dom_fixture.h"
 #include "password/scrambler.h"
 #include "xml/element_values.h"
@@ -127,6 +128,32 @@ TEST_F(DomProperties, AVariantThatCannotBeReadIsAnErrorNotAGuess) {
         EXPECT_HR(comMethod([&] { read(u"VariantType='integer'", text); }), DISP_E_OVERFLOW);
     }
     EXPECT_HR(comMethod([&] { read(u"VariantType='Long'", u"1"); }), E_UNEXPECTED);
+}
+
+TEST_F(DomProperties, ADateReadsAsScanfReadsItsFormat) {
+    const auto on7March2004 = [](WORD hour, WORD minute) {
+        const SYSTEMTIME time{2004, 3, 0, 7, hour, minute, 0, 0};
+        DATE date = 0;
+        EXPECT_TRUE(SystemTimeToVariantTime(&time, &date));
+        return CComVariant::fromDate(date);
+    };
+    const auto read = [](std::u16string_view text) {
+        return ReadVariantValue(parse(concat(u"<v xsi:type='dateTime'>", text, u"</v>")), nullptr, nullptr);
+    };
+    // Blanks and a sign may stand before each number, not before a separator.
+    const std::pair<std::u16string_view, CComVariant> cases[] = {
+        {u"2004-3-7T 9:5:0", on7March2004(9, 5)},
+        {u"2004- 3-7", on7March2004(0, 0)},
+        {u"\n 2004-\t3-+7T+09: \r5:0.0", on7March2004(9, 5)},
+        {u"2004-3-7T-0:5", on7March2004(0, 5)},
+        {u"2004-3-7T9", on7March2004(9, 0)},
+        {u"2004-3-7 9:5", on7March2004(0, 0)},
+        {u"2004-3-7T9 :5", on7March2004(9, 0)},
+    };
+    for (const auto& [text, date] : cases) EXPECT_EQ(read(text), date) << toUtf8(text);
+    for (const auto text : {u"2004 -3-7", u"2004- -3-7", u"2004-3-7T -1", u"2004-3-7T+65536"}) {
+        EXPECT_HR(comMethod([&] { read(text); }), DISP_E_TYPEMISMATCH) << toUtf8(text);
+    }
 }
 
 TEST_F(DomProperties, WhatWouldNotLoadAgainIsNotWritten) {
