@@ -6,6 +6,7 @@
 
 #include "com/object.h"
 #include "win32/errors.h"
+#include "win32/registry.h"
 #include "win32/text.h"
 
 namespace hxlov {
@@ -57,7 +58,6 @@ const char* meaningOf(HRESULT hr) noexcept {
         case E_OUTOFMEMORY: return "out of memory";
         case E_INVALIDARG: return "invalid argument";
         case REGDB_E_READREGDB: return "the registry cannot be read";
-        case REGDB_E_CLASSNOTREG: return "class not registered in the home that HXLOV_HOME names";
         case CLASS_E_CLASSNOTAVAILABLE: return "class not available";
         case CO_E_NOTINITIALIZED: return "CoInitializeEx has not been called";
         case CO_E_CLASSSTRING: return "no class is registered under that name";
@@ -70,6 +70,16 @@ const char* meaningOf(HRESULT hr) noexcept {
         case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND): return "no such file";
         default: return "failure";
     }
+}
+
+/// Says where classes were looked for, since a component registered in another home is not found.
+std::string classNotRegistered() {
+    if (const std::string home = registryHome(); !home.empty()) {
+        return "class not registered in the home that HXLOV_HOME names, " + home;
+    }
+    const std::string file = registryFileOf(HKEY_CLASSES_ROOT);
+    return "class not registered in " + file.substr(0, file.rfind('/')) +
+           ", the registry's folder while HXLOV_HOME is unset";
 }
 
 }  // namespace
@@ -135,9 +145,9 @@ std::u16string _com_error::Description() const {
 }
 
 std::u16string _com_error::ErrorMessage() const {
-    char text[80];
-    std::snprintf(text, sizeof text, "%s (0x%08X)", meaningOf(m_hr), static_cast<unsigned>(m_hr));
-    return toUtf16(text);
+    char code[16];
+    std::snprintf(code, sizeof code, " (0x%08X)", static_cast<unsigned>(m_hr));
+    return toUtf16((m_hr == REGDB_E_CLASSNOTREG ? classNotRegistered() : meaningOf(m_hr)) + code);
 }
 
 std::u16string _com_error::text() const {

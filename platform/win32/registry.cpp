@@ -155,12 +155,14 @@ LSTATUS rewrite(const std::string& file, std::string_view text) {
 std::string registryFileOf(HKEY root) {
     const bool user = root->hive == Hive::User;
     const char* const name = user ? "/user.ini" : "/machine.ini";
-    if (const std::string home = trustedVariable("HXLOV_HOME"); !home.empty()) return home + name;
+    if (const std::string home = registryHome(); !home.empty()) return home + name;
     if (!user) return std::string("/etc/hxlov") + name;
     if (const std::string config = trustedVariable("XDG_CONFIG_HOME"); !config.empty()) return config + "/hxlov" + name;
     if (const std::string home = trustedVariable("HOME"); !home.empty()) return home + "/.config/hxlov" + name;
     return {};
 }
+
+std::string registryHome() { return trustedVariable("HXLOV_HOME"); }
 
 std::uint64_t registryGeneration() noexcept { return g_generation; }
 

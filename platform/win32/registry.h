@@ -91,4 +91,7 @@ std::uint64_t registryGeneration() noexcept;
 /// The native path of the file that holds `root`; empty for a user without a home folder.
 std::string registryFileOf(HKEY root);
 
+/// The folder that HXLOV_HOME names; empty when it names none, and the files lie in their usual folders.
+std::string registryHome();
+
 }  // namespace hxlov

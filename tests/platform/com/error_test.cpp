@@ -1,7 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <stdexcept>
 #include <thread>
 
 #include "support/com.h"
+#include "support/world.h"
+#include "win32/registry.h"
 
 namespace hxlov {
 namespace {
@@ -36,6 +40,20 @@ TEST(ErrorInformation, BelongsToItsThread) {
         setComErrorInfo(E_FAIL, GUID_NULL, u"source", u"left behind");
     }).join();
     EXPECT_EQ(takeErrorDescription(), "mine");
+}
+
+TEST(ErrorMessage, AClassNotRegisteredNamesTheFolderThatWasSearched) {
+    const auto message = [] { return toUtf8(_com_error(REGDB_E_CLASSNOTREG).ErrorMessage()); };
+    const std::string home = test::makeFolder();
+    {
+        const test::ScopedVariable variable("HXLOV_HOME", home);
+        EXPECT_THAT(message(), testing::HasSubstr("the home that HXLOV_HOME names, " + home + " (0x80040154)"));
+    }
+    const test::ScopedVariable variable("HXLOV_HOME", std::nullopt);
+    const std::string file = registryFileOf(HKEY_CLASSES_ROOT);
+    const std::string folder = file.substr(0, file.rfind('/'));
+    EXPECT_FALSE(folder.empty());
+    EXPECT_THAT(message(), testing::HasSubstr(" in " + folder + ", the registry's folder while HXLOV_HOME is unset"));
 }
 
 }  // namespace
