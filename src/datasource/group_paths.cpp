@@ -139,7 +139,7 @@ std::u16string listOf(const std::vector<Level>& levels, const Indexes& indexes) 
                                u"stands for any). Or it gives values for none of them."),
         u" ", departure, u" A view that gives each of these columns a name of its own lifts this.");
     kLog.error(text);
-    throwWithErrorInfo(reportError(E_INVALIDARG, u"lovhelper ", text));
+    throwReported(E_INVALIDARG, u"lovhelper ", text);
 }
 
 /// The nodes for the levels of `sharing` must name those above the wanted level, each in turn, or none of them.
