@@ -1,5 +1,6 @@
 #include "missinginfo/missing_info_handler.h"
 
+#include <concepts>
 #include <optional>
 
 #include "com/activation.h"
@@ -21,6 +22,16 @@ void addCreating(CComPtr<Collection>& collection, REFCLSID clsid, typename Colle
 
 CComPtr<IPromptGroup> findIn(IPromptGroups* groups, BSTR name) {
     return groups ? findPromptGroup(name, groups) : nullptr;
+}
+
+/// The COM error that `step` throws; none when it succeeds.
+std::optional<_com_error> failureOf(std::invocable auto step) {
+    try {
+        step();
+    } catch (const _com_error& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -117,8 +128,8 @@ void MissingInfoHandler::addParameterPromptGroups(IOHXFields* fields) {
 
 void MissingInfoHandler::applyParameterAnswers(IParameterController* controller, IOHXFields* fields) {
     handOnParameterAnswers(required(fields), [&](IOHXField* field, IOHXValues* values) {
-        if (!controller) return;
-        throwIfFailed(controller->SetCurrentValues(CComBSTR(u""), get(field, &IOHXField::get_Name), values));
+        if (!controller) return S_OK;
+        return controller->SetCurrentValues(CComBSTR(u""), get(field, &IOHXField::get_Name), values);
     });
 }
 
@@ -128,8 +139,9 @@ CComPtr<IOHXFields> MissingInfoHandler::getResolvedParameters(IOHXFields* fields
     handOnParameterAnswers(fields, [&](IOHXField* field, IOHXValues* values) {
         const auto parameter = tryQuery<IOHXParameterField>(field);
         if (!parameter) throw _com_error(E_UNEXPECTED);
-        throwIfFailed(parameter->put_CurrentValues(values));
-        addCreating(resolved, CLSID_Fields, field);
+        const HRESULT hr = parameter->put_CurrentValues(values);
+        if (SUCCEEDED(hr)) addCreating(resolved, CLSID_Fields, field);
+        return hr;
     });
     return resolved;
 }
@@ -145,18 +157,23 @@ void MissingInfoHandler::handOnParameterAnswers(IOHXFields* fields, const Parame
         const auto prompt = group ? findPrompt(identity.name, group) : nullptr;
         if (!prompt) {
             if (m_droppedAnswers.contains(identity.groupName.view())) {
-                receive(field, create<IOHXValues>(CLSID_EngineValues));
+                throwIfFailed(receive(field, create<IOHXValues>(CLSID_EngineValues)));
             }
             continue;
         }
         auto& valueConverter = converter();
-        try {
-            receive(field, answeredValues(valueConverter, prompt));
-        } catch (const _com_error& error) {
-            if (error.Error() == E_OUTOFMEMORY) throw;
-            dropAnswer(identity.groupName);
-            if (!firstFailure) firstFailure = error;
+        // Only the answer's own fault drops it: it does not convert, or its values are refused. Any other failure
+        // ends the call, and the answer is kept for the next one.
+        CComPtr<IOHXValues> values;
+        auto refusal = failureOf([&] { values = answeredValues(valueConverter, prompt); });
+        if (!refusal) {
+            const HRESULT hr = receive(field, values);
+            refusal = failureOf([&] { throwIfFailed(hr); });
         }
+        if (!refusal) continue;
+        if (refusal->Error() == E_OUTOFMEMORY) throw *refusal;
+        dropAnswer(identity.groupName);
+        if (!firstFailure) firstFailure = refusal;
     }
     if (firstFailure) throw _com_error(*firstFailure);
 }

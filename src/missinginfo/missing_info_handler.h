@@ -36,8 +36,9 @@ public:
     /// Asks for each of the parameters that is not pending yet.
     void addParameterPromptGroups(IOHXFields* fields);
 
-    // An answer that cannot be used makes the next two throw, and is dropped. From then on they hand on an empty list
-    // for its parameter, which takes back any earlier value, so that the parameter is asked for again.
+    // An answer that cannot be converted or whose values are refused makes the next two throw, and is dropped. From
+    // then on they hand on an empty list for its parameter, which takes back any earlier value, so that the parameter
+    // is asked for again. Any other failure is thrown, and keeps the answer.
 
     /// Gives the answered parameters their values through `controller`, which may be null.
     void applyParameterAnswers(IParameterController* controller, IOHXFields* fields);
@@ -50,7 +51,8 @@ public:
     CComPtr<IOHXFields> buildParameterFields();
 
 private:
-    using ParameterReceiver = std::function<void(IOHXField* field, IOHXValues* values)>;
+    /// Offers a parameter its values, and gives the result of the offer. A failure of any other step is thrown.
+    using ParameterReceiver = std::function<HRESULT(IOHXField* field, IOHXValues* values)>;
 
     void mergeAnsweredGroups(std::vector<CComPtr<IPromptGroup>> answers);
     std::vector<CComPtr<IPromptGroup>> answeredGroupsStartingWith(std::u16string_view prefix) const;

@@ -254,6 +254,17 @@ TEST_P(ParameterAnswers, ThatCannotBeConvertedFailOnceAndTakeBackTheEarlierValue
     EXPECT_THAT(handOn().at("A"), ElementsAre("4"));
 }
 
+TEST_F(ParameterPrompt, AnswerIsKeptWhenAFieldOfItsNameCannotTakeIt) {
+    m_handler.addParameterPromptGroups(fields({number("A")}));
+    reply("A", "1");
+    const auto unlike = databaseField("t.A", hxFieldValueTypeNumberField);
+    EXPECT_HR(comMethod([&] { m_handler.getResolvedParameters(fields({unlike})); }), E_UNEXPECTED);
+
+    const auto field = number("A");
+    EXPECT_TRUE(m_handler.getResolvedParameters(fields({field})));
+    EXPECT_THAT(textsOf(get(field, &IOHXParameterField::get_CurrentValues)), ElementsAre("1"));
+}
+
 TEST_P(ParameterAnswers, MayBeBlankOnlyWhereThePromptIsNullable) {
     answer(pending(), "A", " ");
     answerRange(pending(), "B", "1", "");
