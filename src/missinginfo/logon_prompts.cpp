@@ -29,10 +29,13 @@ CComBSTR attribute(IOHXPropertyBag* attributes, LPCWSTR key) {
     return get(attributes, &IOHXPropertyBag::get_StringValue, CComBSTR(key));
 }
 
-CComVariant firstFallbackValue(IOHXPropertyBag* bag) {
+/// Empty when none of the keys holds a value. A key that cannot be read is thrown, or passed over when `skipFailures`.
+CComVariant firstFallbackValue(IOHXPropertyBag* bag, bool skipFailures) {
     for (const LPCWSTR key : kFallbackDatabaseKeys) {
         CComVariant value;
-        if (SUCCEEDED(bag->get_Item(CComBSTR(key), value.put())) && value.vt != VT_EMPTY) return value;
+        const HRESULT hr = bag->get_Item(CComBSTR(key), value.put());
+        if (FAILED(hr) && !skipFailures) throwWithErrorInfo(hr);
+        if (SUCCEEDED(hr) && value.vt != VT_EMPTY) return value;
     }
     return {};
 }
@@ -43,9 +46,9 @@ CComBSTR fallbackDatabaseName(IOHXPropertyBag* attributes) {
     if (CComVariant nested; attributes->get_Item(CComBSTR(u"QE_LogonProperties"), nested.put()) == S_OK) {
         const auto logonProperties = tryQuery<IOHXPropertyBag>(objectOf(nested));
         if (!logonProperties) throw _com_error(E_UNEXPECTED);
-        name = firstFallbackValue(logonProperties);
+        name = firstFallbackValue(logonProperties, /*skipFailures=*/true);
     }
-    if (name.vt == VT_EMPTY) name = firstFallbackValue(attributes);
+    if (name.vt == VT_EMPTY) name = firstFallbackValue(attributes, /*skipFailures=*/false);
 
     kMissingInfoLog.assertThat(name.vt == VT_BSTR || name.vt == VT_EMPTY,
                                "VV_VT(databaseNameVal) == VT_BSTR || VV_VT(databaseNameVal) == VT_EMPTY");

@@ -69,6 +69,59 @@ TEST_F(Logon, FindsTheDatabaseUnderTheDriversOwnKeys) {
     EXPECT_HR(comMethod([&] { database(); }), E_UNEXPECTED);
 }
 
+/// A connection's settings, of which one key cannot be read.
+class UnreadableKey final : public ComObject<IOHXPropertyBag> {
+public:
+    explicit UnreadableKey(std::string_view key) : m_key(bstr(key)) {}
+
+    HRESULT get_Item(BSTR id, VARIANT* value) override {
+        return viewOf(id) == m_key.view() ? E_ACCESSDENIED : settings->get_Item(id, value);
+    }
+    HRESULT get_StringValue(BSTR id, BSTR* value) override { return settings->get_StringValue(id, value); }
+
+    HRESULT Clone(VARIANT_BOOL, IOHXPropertyBag**) override { return E_NOTIMPL; }
+    HRESULT CopyTo(IOHXPropertyBag*, VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT Equals(IOHXPropertyBag*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT get_ClassName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_Count(LONG*) override { return E_NOTIMPL; }
+    HRESULT put_Item(BSTR, VARIANT) override { return E_NOTIMPL; }
+    HRESULT Remove(BSTR) override { return E_NOTIMPL; }
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
+    HRESULT EnsureCapacity(LONG) override { return E_NOTIMPL; }
+    HRESULT ToString(BSTR*) override { return E_NOTIMPL; }
+    HRESULT FromString(BSTR) override { return E_NOTIMPL; }
+    HRESULT get_PropertyIDs(IOHXStrings**) override { return E_NOTIMPL; }
+    HRESULT put_BoolValue(BSTR, VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT get_BoolValue(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT put_LongValue(BSTR, LONG) override { return E_NOTIMPL; }
+    HRESULT get_LongValue(BSTR, LONG*) override { return E_NOTIMPL; }
+    HRESULT put_DoubleValue(BSTR, double) override { return E_NOTIMPL; }
+    HRESULT get_DoubleValue(BSTR, double*) override { return E_NOTIMPL; }
+    HRESULT put_StringValue(BSTR, BSTR) override { return E_NOTIMPL; }
+    HRESULT put_ObjectValue(BSTR, IDispatch*) override { return E_NOTIMPL; }
+    HRESULT get_ObjectValue(BSTR, IDispatch**) override { return E_NOTIMPL; }
+    HRESULT Add(BSTR, VARIANT) override { return E_NOTIMPL; }
+    HRESULT Contains(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+
+    const CComPtr<IOHXPropertyBag> settings = create<IOHXPropertyBag>(CLSID_PropertyBag);
+
+private:
+    CComBSTR m_key;
+};
+
+TEST_F(Logon, LooksForTheDatabasePastTheDriversUnreadableKeysButNotPastTheConnections) {
+    const auto nested = make<UnreadableKey>("PreQEDatabaseName");
+    ASSERT_OK(nested->settings->put_StringValue(bstr("DBQ"), bstr("nested")));
+    const auto connection = connectionInfo({});
+    ASSERT_OK(attributesOf(connection)->put_ObjectValue(bstr("QE_LogonProperties"), nested));
+    EXPECT_EQ(buildLogonGroupName(connection).database, u"nested");
+
+    const auto own = make<UnreadableKey>("DBQ");
+    ASSERT_OK(own->settings->put_StringValue(bstr("Location"), bstr("own")));
+    ASSERT_OK(connection->put_Attributes(own));
+    EXPECT_HR(comMethod([&] { buildLogonGroupName(connection); }), E_ACCESSDENIED);
+}
+
 TEST_F(Logon, AskedTwiceIsOneRefreshedGroup) {
     const auto connection = sales();
     m_handler.addLogonPromptGroup(connection);
