@@ -12,7 +12,7 @@
 #include "databases/sqlite_database.h"
 #include "hxlov/results.h"
 #include "lists/lists.h"
-#include "shortage.h"
+#include "shortage/shortage.h"
 #include "support/com.h"
 #include "support/log.h"
 #include "support/world.h"

@@ -1,4 +1,4 @@
-#include "shortage.h"
+#include "shortage/shortage.h"
 
 #include <dlfcn.h>
 #include <link.h>
