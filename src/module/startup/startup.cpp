@@ -22,12 +22,17 @@ BOOL hxlovStartUp(HMODULE module) noexcept {
     setStringTable(module, kStringTable);
     try {
         if (!g_pResourceStrings) g_pResourceStrings = std::make_unique<ResourceStringCollection>();
-        g_pResourceStrings->Init(u"hxlov", module);
-        return TRUE;
     } catch (const std::bad_alloc&) {
         kLog.assertionFailed("FALSE");
         return FALSE;
     }
+    // Whether the texts could be read does not matter: without them the prompts are described by their names.
+    try {
+        g_pResourceStrings->Init(u"hxlov", module);
+    } catch (const std::bad_alloc&) {
+        // The collection stays, and gives empty texts.
+    }
+    return TRUE;
 }
 
 void hxlovCleanUp(bool releaseResourceStrings) noexcept {

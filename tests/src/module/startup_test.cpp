@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "diagnostics/logger_binding.h"
+#include "shortage/shortage.h"
 #include "state/module_state.h"
 #include "support/log.h"
 #include "support/world.h"
@@ -25,6 +28,20 @@ TEST(StartUp, AStopEndsLoggingAndOnlyTheFinalCleanUpEndsTheTexts) {
 
     hxlovCleanUp(true);
     EXPECT_FALSE(g_pResourceStrings);
+    FreeLibrary(module);
+}
+
+TEST(StartUp, FailsOnlyWhenThereIsNoRoomToHoldTheTexts) {
+    const HMODULE module = LoadLibraryW((componentFolder() / "hxlogger.so").u16string().c_str());
+    for (std::size_t granted = 0;; ++granted) {
+        std::optional<Shortage> shortage(std::in_place, Shortage::Kind::Passing, granted);
+        const BOOL started = hxlovStartUp(module);
+        const bool struck = shortage->hasStruck();
+        shortage.reset();
+        EXPECT_EQ(started != FALSE, g_pResourceStrings != nullptr) << "allocation " << granted;
+        hxlovCleanUp(true);
+        if (!struck) break;
+    }
     FreeLibrary(module);
 }
 
