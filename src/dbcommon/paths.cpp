@@ -38,9 +38,17 @@ bool IsWindowsNT() noexcept {
 std::u16string GetTempDirectory() { return SFileSys::getTempDirname(); }
 
 bool PathExists(std::u16string_view path, bool& isDirectory) {
-    const bool exists = SFileSys::exists(path);
-    isDirectory = exists && SFileSys::isDir(path);
-    return exists;
+    if (!SFileSys::exists(path)) {
+        isDirectory = false;
+        return false;
+    }
+    try {
+        isDirectory = SFileSys::isDir(path);
+    } catch (const Tavlib301::SFileSysException&) {
+        // It exists all the same; only what it is could not be told.
+        kLog.assertionFailed("false");
+    }
+    return true;
 }
 
 bool IsRelativePath(std::u16string_view path) noexcept {
@@ -52,8 +60,9 @@ std::u16string ResolveRelativePath(std::u16string_view relativePath, std::u16str
 
     const std::u16string_view relative = trimmed(relativePath);
     const std::u16string_view given = trimmed(startingDirectory);
-    const std::u16string start = concat(given.starts_with(u'/') ? u"C:" : u"", given, u"\\");
-    kLog.assertThat(!IsRelativePath(start), "!IsRelativePath (startingDirectory)");
+    const std::u16string onDrive = concat(given.starts_with(u'/') ? u"C:" : u"", given);
+    kLog.assertThat(!IsRelativePath(onDrive), "!IsRelativePath (startingDirectory)");
+    const std::u16string start = concat(onDrive, u"\\");
 
     const PathParts parts = splitPath(start);
     const std::vector<std::u16string_view> components = resolvedComponents(relative, parts.directory);

@@ -11,6 +11,7 @@ bool IsWindowsNT() noexcept;
 
 std::u16string GetTempDirectory();
 
+/// When the path exists but what it is cannot be told, `isDirectory` keeps its value, and an assertion is recorded.
 bool PathExists(std::u16string_view path, bool& isDirectory);
 
 /// Whether the path names neither a drive nor a network share. One that starts at the root is relative.

@@ -31,7 +31,8 @@ TEST(RelativePath, IsResolvedAgainstTheStartingDirectory) {
 TEST(RelativePath, ComesBackTrimmedWithAnAssertionWhenItCannotBeResolved) {
     const char* const cases[][3] = {{" x ", "\\\\host\\share", ": false"},
                                     {"..", "C:\\a", ": false"},
-                                    {"x", "app", ": !IsRelativePath (startingDirectory)"}};
+                                    {"x", "app", ": !IsRelativePath (startingDirectory)"},
+                                    {"x", "\\", ": !IsRelativePath (startingDirectory)"}};
     for (const auto& [path, start, assertion] : cases) {
         const LogCapture log;
         EXPECT_EQ(ResolveRelativePath(toUtf16(path), toUtf16(start)), trimmed(toUtf16(path)));
