@@ -4,15 +4,36 @@
 
 #include <gmock/gmock.h>
 
+#include "dbcommon/string_table.h"
 #include "lists/lists.h"
 #include "missinginfo/missing_info_handler.h"
+#include "state/module_state.h"
 #include "support/com.h"
+#include "support/world.h"
 
 namespace hxlov::test {
 
+/// Texts unlike the prompts' names, so that a description shows which one it came from.
+inline constexpr StringResource kTestStrings[] = {
+    {kServerNameString, u"text 300"},   {kUserNameString, u"text 301"},   {kPasswordString, u"text 302"},
+    {kDatabaseNameString, u"text 303"}, {kDriverNameString, u"text 306"},
+};
+
 class HandlerFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { registerComponents({"hxengine", "hxprompts"}); }
+    static void SetUpTestSuite() {
+        registerComponents({"hxengine", "hxprompts"});
+        // Any loaded library will do as the owner of the string table.
+        s_module = LoadLibraryW((componentFolder() / "hxlogger.so").u16string().c_str());
+        setStringTable(s_module, kTestStrings);
+        g_pResourceStrings = std::make_unique<ResourceStringCollection>();
+        g_pResourceStrings->Init(u"hxlov", s_module);
+    }
+
+    static void TearDownTestSuite() {
+        g_pResourceStrings.reset();
+        FreeLibrary(s_module);
+    }
 
     CComPtr<IPromptGroups> pending() {
         CComPtr<IPromptGroups> groups;
@@ -27,6 +48,9 @@ protected:
     }
 
     MissingInfoHandler m_handler{kEnglishUnitedStates};
+
+private:
+    static inline HMODULE s_module = nullptr;
 };
 
 }  // namespace hxlov::test

@@ -32,17 +32,26 @@ TEST_F(Logon, IsAskedForInFivePromptsWithoutTheStoredPassword) {
     EXPECT_EQ(get(group, &IPromptGroup::get_Description), u"host");
     Rows prompts;
     for (const auto& prompt : promptsOf(group)) {
-        prompts.push_back({toUtf8(get(prompt, &IPrompt::get_Name).view()), toUtf8(getFirstDiscreteValue(prompt).view()),
+        const std::string name = toUtf8(get(prompt, &IPrompt::get_Name).view());
+        prompts.push_back({name, toUtf8(get(prompt, &IPrompt::get_Description).view()),
+                           toUtf8(getFirstDiscreteValue(prompt).view()),
                            toUtf8(get(prompt, &IPrompt::get_EditMask).view()),
                            get(prompt, &IPrompt::get_IsPassword) ? "secret" : "plain"});
-        EXPECT_EQ(get(prompt, &IPrompt::get_ValueType), ParameterValueType_String);
-        EXPECT_TRUE(get(prompt, &IPrompt::get_AllowCustomValue));
+        EXPECT_EQ(get(prompt, &IPrompt::get_ValueType), ParameterValueType_String) << name;
+        EXPECT_EQ(items(get(prompt, &IPrompt::get_Values)).size(), 1U) << name;
+        const std::pair<HRESULT (IPrompt::*)(VARIANT_BOOL*), bool> flags[] = {
+            {&IPrompt::get_AllowDiscreteValue, true},
+            {&IPrompt::get_AllowRangeValue, false},
+            {&IPrompt::get_AllowMultipleValues, false},
+            {&IPrompt::get_AllowCustomValue, true},
+        };
+        for (const auto& [flag, expected] : flags) EXPECT_EQ(get(prompt, flag) != VARIANT_FALSE, expected) << name;
     }
-    EXPECT_EQ(prompts, (Rows{{"Server Name", "host", "disabled", "plain"},
-                             {"Database Name", "sales", "disabled", "plain"},
-                             {"Driver Name", "drv", "hidden", "plain"},
-                             {"User Name", "ann", "", "plain"},
-                             {"Password", "", "", "secret"}}));
+    EXPECT_EQ(prompts, (Rows{{"Server Name", "text 300", "host", "disabled", "plain"},
+                             {"Database Name", "text 303", "sales", "disabled", "plain"},
+                             {"Driver Name", "text 306", "drv", "hidden", "plain"},
+                             {"User Name", "text 301", "ann", "", "plain"},
+                             {"Password", "text 302", "", "", "secret"}}));
 }
 
 TEST_F(Logon, FindsTheDatabaseUnderTheDriversOwnKeys) {

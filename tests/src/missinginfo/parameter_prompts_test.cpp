@@ -1,6 +1,7 @@
 #include "missinginfo/parameter_prompts.h"
 
 #include <map>
+#include <tuple>
 
 #include "handler_fixture.h"
 #include "missinginfo/parameter_values.h"
@@ -112,8 +113,15 @@ TEST_F(ParameterPrompt, OffersTheDefaultValuesInAPickList) {
         rows.push_back(textsOf(get(pickList, &IPromptPickList::get_Row, row)));
     }
     EXPECT_EQ(rows, (Rows{{"3", ""}, {"1", "one"}, {"(5..9]", ""}, {"[10..", ""}}));
-    EXPECT_FALSE(get(get(pickList, &IPromptPickList::get_column, 0), &IPromptPickListColumn::get_Visible));
-    EXPECT_TRUE(get(get(pickList, &IPromptPickList::get_column, 1), &IPromptPickListColumn::get_Visible));
+    std::vector<std::tuple<std::string, ParameterValueType, bool>> columns;
+    for (const LONG index : {0, 1}) {
+        const auto column = get(pickList, &IPromptPickList::get_column, index);
+        columns.emplace_back(toUtf8(get(column, &IPromptPickListColumn::get_Name).view()),
+                             get(column, &IPromptPickListColumn::get_ValueType),
+                             get(column, &IPromptPickListColumn::get_Visible) != VARIANT_FALSE);
+    }
+    EXPECT_EQ(columns, (decltype(columns){{"Value", ParameterValueType_Number, false},
+                                          {"Description", ParameterValueType_String, true}}));
     EXPECT_EQ(get(pickList, &IPromptPickList::get_SortingType), ParameterSortingType_NumericalDescending);
     EXPECT_EQ(get(pickList, &IPromptPickList::get_SortingIndex), 1);
     EXPECT_THAT(textsOf(get(prompt, &IPrompt::get_Values)), IsEmpty());
