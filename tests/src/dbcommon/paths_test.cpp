@@ -21,6 +21,8 @@ TEST(RelativePath, IsResolvedAgainstTheStartingDirectory) {
                                        {longName, u"C:\\" + longName, u"C:\\" + longName + u"\\" + longName},
                                        {u" C:\\abs", u"C:\\app", u" C:\\abs"},
                                        {u" \\\\host\\x", u"C:\\app", u" \\\\host\\x"},
+                                       {u"\u3000sub\u00A0", u"\u2003C:\\app\u00A0", u"C:\\app\\sub"},
+                                       {u"\u3000\\\\host\\x", u"C:\\app", u"\u3000\\\\host\\x"},
                                        {u"", u"C:\\app", u""}};
     for (const auto& [path, start, expected] : cases) {
         EXPECT_EQ(toUtf8(ResolveRelativePath(path, start)), toUtf8(expected));
