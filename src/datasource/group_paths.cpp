@@ -184,7 +184,10 @@ CComPtr<ILOVField> buildGroupPaths(IOHXFields* fields) {
 
 CComPtr<ILOVField> buildGroupPaths(IOHXFields* groupFields, IOHXObjects* sortTypes, IOHXObjects* descriptionLists) {
     const auto levels = linkedNodes(groupFields, &ILOVField::put_Child);
-    if (sortTypes) kLog.assertThat(std::ssize(levels) == get(sortTypes, &IOHXObjects::get_Count), "nFields==nSorts");
+    if (sortTypes) {
+        kLog.assertThat([&] { return std::ssize(levels) == get(sortTypes, &IOHXObjects::get_Count); },
+                        "nFields==nSorts");
+    }
 
     LONG index = 0;
     for (const auto& level : levels) {

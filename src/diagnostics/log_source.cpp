@@ -29,6 +29,8 @@ void LogSource::assertionFailed(const char* expression, Location where) const no
     AssertIfEnabled(m_name, static_cast<int>(where.line()), expression);
 }
 
+bool LogSource::assertionsEnabled() noexcept { return g_assertsEnabled; }
+
 void LogSource::write(int level, std::u16string_view message, Location where) const noexcept try {
     if (!IsLoggingLevelEnabled(level)) return;
     LogRuntimeInfo(m_name, static_cast<int>(where.line()), std::u16string(message).c_str(), level);

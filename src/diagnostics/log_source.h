@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <concepts>
 #include <source_location>
 #include <string_view>
 
@@ -36,10 +37,25 @@ public:
         if (!condition) assertionFailed(expression, where);
         return condition;
     }
+    /// Asks `condition` only while assertions are on, since it may call out, and records `expression` when it is
+    /// false. A condition that throws counts as false: the caller goes on all the same.
+    template <std::predicate Condition>
+    void assertThat(const Condition& condition, const char* expression,
+                    Location where = Location::current()) const noexcept {
+        if (!assertionsEnabled()) return;
+        bool holds = false;
+        try {
+            holds = condition();
+        } catch (...) {
+            // The failure is the assertion's finding, and goes no further.
+        }
+        if (!holds) assertionFailed(expression, where);
+    }
     /// Records `expression` when assertions are on.
     void assertionFailed(const char* expression, Location where = Location::current()) const noexcept;
 
 private:
+    static bool assertionsEnabled() noexcept;
     void write(int level, std::u16string_view message, Location where) const noexcept;
 
     const char* m_name;

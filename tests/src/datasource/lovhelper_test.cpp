@@ -4,14 +4,43 @@
 #include "datasource/group_paths.h"
 #include "datasource/report_builder.h"
 #include "datasource/schema_walk.h"
+#include "diagnostics/logger_binding.h"
 #include "lists/lists.h"
 #include "support/com.h"
+#include "support/log.h"
 
 namespace hxlov::test {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// Hands out the items of a real collection, but cannot count them.
+class UncountedObjects final : public ComObject<IOHXObjects> {
+public:
+    explicit UncountedObjects(CComPtr<IOHXObjects> items) : m_items(std::move(items)) {}
+
+    HRESULT get_Count(LONG*) override {
+        ++countsAsked;
+        return E_ACCESSDENIED;
+    }
+    HRESULT get_Item(LONG index, IDispatch** item) override { return m_items->get_Item(index, item); }
+    HRESULT put_Item(LONG, IDispatch*) override { return E_NOTIMPL; }
+    HRESULT Add(IDispatch*) override { return E_NOTIMPL; }
+    HRESULT Remove(LONG) override { return E_NOTIMPL; }
+    HRESULT Insert(LONG, IDispatch*) override { return E_NOTIMPL; }
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
+    HRESULT EnsureCapacity(LONG) override { return E_NOTIMPL; }
+    HRESULT Clone(VARIANT_BOOL, IOHXObjects**) override { return E_NOTIMPL; }
+    HRESULT CopyTo(IOHXObjects*, VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT Equals(IOHXObjects*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT get_ClassName(BSTR*) override { return E_NOTIMPL; }
+
+    int countsAsked = 0;
+
+private:
+    CComPtr<IOHXObjects> m_items;
+};
 
 class LovHelper : public testing::Test {
 protected:
@@ -118,13 +147,18 @@ TEST_F(LovHelper, AContextHoldsNoRanges) {
     EXPECT_HR(comMethod([&] { segmentsFor(choices); }), E_INVALIDARG);
 }
 
-TEST_F(LovHelper, FieldsSortTypesAndDescriptionListsBecomeASchema) {
-    const auto sortTypes = create<IOHXObjects>(CLSID_Objects);
-    for (const LONG order : {LOVDSSortOrderDescending, LOVDSSortOrderNoSort}) {
+CComPtr<IOHXObjects> sortOrders(std::initializer_list<LOVDSSortOrderEnum> orders) {
+    auto bags = create<IOHXObjects>(CLSID_Objects);
+    for (const LONG order : orders) {
         const auto bag = create<IOHXPropertyBag>(CLSID_PropertyBag);
-        ASSERT_OK(bag->put_LongValue(bstr("LOV_Field_Sort_Type"), order));
-        ASSERT_OK(sortTypes->Add(bag));
+        throwIfFailed(bag->put_LongValue(bstr("LOV_Field_Sort_Type"), order));
+        throwIfFailed(bags->Add(bag));
     }
+    return bags;
+}
+
+TEST_F(LovHelper, FieldsSortTypesAndDescriptionListsBecomeASchema) {
+    const auto sortTypes = sortOrders({LOVDSSortOrderDescending, LOVDSSortOrderNoSort});
     const auto descriptions = create<IOHXObjects>(CLSID_Objects);
     ASSERT_OK(descriptions->Add(fields({databaseField("c.code"), databaseField("c.flag")})));
     ASSERT_OK(descriptions->Add(fields({})));
@@ -137,6 +171,22 @@ TEST_F(LovHelper, FieldsSortTypesAndDescriptionListsBecomeASchema) {
     EXPECT_EQ(childChain(buildGroupPaths(levels, nullptr, nullptr)).size(), 2U);
     EXPECT_FALSE(buildGroupPaths(fields({}), nullptr, nullptr));
     EXPECT_HR(comMethod([&] { buildGroupPaths(levels, nullptr, sortTypes); }), E_POINTER);
+}
+
+TEST_F(LovHelper, SortTypesAreCountedOnlyForAnAssertionWhichNeverStopsTheSchema) {
+    const LogCapture log;
+    const auto uncounted = make<UncountedObjects>(sortOrders({LOVDSSortOrderDescending}));
+    const auto expected = schema({{{"name", "c.name"}, {}, LOVDSSortOrderDescending}});
+    const bool assertsWere = g_assertsEnabled;
+    for (const bool asserts : {false, true}) {
+        g_assertsEnabled = asserts;
+        const auto root = buildGroupPaths(fields({databaseField("c.name")}), uncounted, nullptr);
+        EXPECT_TRUE(get(root, &ILOVField::Equals, expected)) << asserts;
+        EXPECT_EQ(uncounted->countsAsked, asserts ? 1 : 0);
+    }
+    g_assertsEnabled = assertsWere;
+    EXPECT_THAT(log.text(), HasSubstr("assertion lovhelper"));
+    EXPECT_THAT(log.text(), HasSubstr("nFields==nSorts"));
 }
 
 TEST_F(LovHelper, ACycleInTheSchemaEndsEveryWalk) {

@@ -1,0 +1,114 @@
+// The report that a list builds, seen through engine classes that stand in for the engine's own.
+
+#include "databases/sqlite_database.h"
+#include "hxlov/report.h"
+#include "report_fixture.h"
+#include "support/log.h"
+
+namespace hxlov::test {
+namespace {
+
+using testing::HasSubstr;
+
+// A report whose group headers cannot count their sections. Everything else is the engine's.
+
+class UncountedSections final : public ComObject<ISections> {
+public:
+    explicit UncountedSections(CComPtr<ISections> real) : m_real(std::move(real)) {}
+    HRESULT get_Count(LONG*) override { return E_ACCESSDENIED; }
+    HRESULT get_Item(VARIANT index, ISection** section) override { return m_real->get_Item(index, section); }
+
+private:
+    CComPtr<ISections> m_real;
+};
+
+class AreaWithUncountedSections final : public ComObject<IArea> {
+public:
+    explicit AreaWithUncountedSections(CComPtr<IArea> real) : m_real(std::move(real)) {}
+    HRESULT get_Sections(ISections** sections) override {
+        return comMethod(sections, [&] { return make<UncountedSections>(get(m_real, &IArea::get_Sections)); });
+    }
+
+private:
+    CComPtr<IArea> m_real;
+};
+
+class DefinitionWithUncountedSections final : public ComObject<IReportDefinition> {
+public:
+    explicit DefinitionWithUncountedSections(CComPtr<IReportDefinition> real) : m_real(std::move(real)) {}
+    HRESULT GetGroupHeaderArea(LONG handle, IArea** area) override {
+        return comMethod(area, [&] {
+            return make<AreaWithUncountedSections>(get(m_real, &IReportDefinition::GetGroupHeaderArea, handle));
+        });
+    }
+
+private:
+    CComPtr<IReportDefinition> m_real;
+};
+
+class LayoutWithUncountedSections final : public ComObject<IReportDefinitionController> {
+public:
+    explicit LayoutWithUncountedSections(CComPtr<IReportDefinitionController> real) : m_real(std::move(real)) {}
+    HRESULT get_ReportDefinition(IReportDefinition** definition) override {
+        return comMethod(definition, [&] {
+            return make<DefinitionWithUncountedSections>(
+                get(m_real, &IReportDefinitionController::get_ReportDefinition));
+        });
+    }
+    HRESULT get_ReportObjectController(IReportObjectController** controller) override {
+        return m_real->get_ReportObjectController(controller);
+    }
+
+private:
+    CComPtr<IReportDefinitionController> m_real;
+};
+
+class DocumentWithUncountedSections final : public ComObject<IReportDocument> {
+public:
+    explicit DocumentWithUncountedSections(CComPtr<IReportDocument> real) : m_real(std::move(real)) {}
+    HRESULT put_EngineLocation(BSTR location) override { return m_real->put_EngineLocation(location); }
+    HRESULT NewReport() override { return m_real->NewReport(); }
+    HRESULT get_ReportOptions(IReportOptions** options) override { return m_real->get_ReportOptions(options); }
+    HRESULT ModifyReportOptions(IReportOptions* options) override { return m_real->ModifyReportOptions(options); }
+    HRESULT get_Database(IOHXDatabase** database) override { return m_real->get_Database(database); }
+    HRESULT get_DatabaseController(IDatabaseController** controller) override {
+        return m_real->get_DatabaseController(controller);
+    }
+    HRESULT get_DataDefController(IDataDefinitionController** controller) override {
+        return m_real->get_DataDefController(controller);
+    }
+    HRESULT get_ReportDefController(IReportDefinitionController** controller) override {
+        return comMethod(controller, [&] {
+            return make<LayoutWithUncountedSections>(get(m_real, &IReportDocument::get_ReportDefController));
+        });
+    }
+    HRESULT get_RowsetController(IRowsetController** controller) override {
+        return m_real->get_RowsetController(controller);
+    }
+
+private:
+    CComPtr<IReportDocument> m_real;
+};
+
+class ReportBuild : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        enableLogging();
+        registerReportComponents();
+    }
+
+    SqliteDatabase m_database{kWorld};
+    CComPtr<ILOVDataSource> m_list = placesList(m_database.connection());
+};
+
+TEST_F(ReportBuild, SectionsThatCannotBeCountedFailOnlyTheirAssertion) {
+    const LogCapture log;
+    const auto real = create<IReportDocument>(CLSID_ReportDocument);
+    const ScriptedClass document(CLSID_ReportDocument, [&] { return make<DocumentWithUncountedSections>(real); });
+
+    EXPECT_EQ(valuesOf(m_list, context({{"Country", {"Spain"}}}), {"Kind"}), (Rows{{"port"}, {"city"}}));
+    EXPECT_THAT(log.text(), HasSubstr("lNumSections == 1"));
+}
+
+}  // namespace
+}  // namespace hxlov::test
