@@ -126,8 +126,18 @@ CComPtr<IOHXField> findReportField(IOHXDatabase* database, IOHXField* field) {
     return findFieldInDatabase(database, formula, alias);
 }
 
+/// A new group; E_POINTER when the engine cannot make one, unless for want of memory.
+CComPtr<IOHXGroup> newGroup() {
+    try {
+        return create<IOHXGroup>(CLSID_Group);
+    } catch (const _com_error& error) {
+        if (error.Error() == E_OUTOFMEMORY) throw;
+        kLog.fail(E_POINTER, u"NULL Pointer@addGroupsToReport:Fail to create IOHXGroup instance");
+    }
+}
+
 CComPtr<IOHXGroup> createGroup(IOHXDatabase* database, const Level& level) {
-    auto group = create<IOHXGroup>(CLSID_Group);
+    auto group = newGroup();
     const auto field = findReportField(database, level.field);
     if (!field) kLog.fail(E_UNEXPECTED, u"NULL Pointer@addGroupsToReport:Fail to findFieldInDatabase");
     throwIfFailed(group->put_ConditionField(field));

@@ -9,6 +9,7 @@ namespace hxlov::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::SizeIs;
 
 // A report whose group headers cannot count their sections. Everything else is the engine's.
 
@@ -100,6 +101,17 @@ protected:
     SqliteDatabase m_database{kWorld};
     CComPtr<ILOVDataSource> m_list = placesList(m_database.connection());
 };
+
+TEST_F(ReportBuild, AGroupThatTheEngineCannotMakeIsANullPointerUnlessMemoryIsShort) {
+    const LogCapture log;
+    const std::pair<HRESULT, HRESULT> cases[] = {{REGDB_E_CLASSNOTREG, E_POINTER}, {E_OUTOFMEMORY, E_OUTOFMEMORY}};
+    for (const auto& [refusal, failure] : cases) {
+        const ScriptedClass noGroups(CLSID_Group, [&]() -> CComPtr<IUnknown> { throw _com_error(refusal); });
+        EXPECT_HR(failureOf(m_list, nullptr, {"Country"}), failure);
+    }
+    EXPECT_THAT(log.text(), HasSubstr("NULL Pointer@addGroupsToReport:Fail to create IOHXGroup instance"));
+    EXPECT_THAT(valuesOf(m_list, nullptr, {"Country"}), SizeIs(4));
+}
 
 TEST_F(ReportBuild, SectionsThatCannotBeCountedFailOnlyTheirAssertion) {
     const LogCapture log;
