@@ -8,8 +8,29 @@
 namespace hxlov::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
+
+/// Hands out a date condition whatever its field, so that only the list decides whether to change it.
+class GroupWithCondition final : public ComObject<IOHXGroup> {
+public:
+    HRESULT get_ConditionField(IOHXField** field) override { return copyOut(m_field, field); }
+    HRESULT put_ConditionField(IOHXField* field) override { return copyIn(m_field, field); }
+    HRESULT get_Condition(IDispatch** condition) override {
+        return comMethod(condition, [&] { return CComPtr<IDispatch>(m_condition.get()); });
+    }
+    HRESULT Clone(VARIANT_BOOL, IOHXGroup**) override { return E_NOTIMPL; }
+    HRESULT CopyTo(IOHXGroup*, VARIANT_BOOL) override { return E_NOTIMPL; }
+    HRESULT Equals(IOHXGroup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT get_ClassName(BSTR*) override { return E_NOTIMPL; }
+
+    HxDateConditionEnum condition() const { return get(m_condition, &IOHXDateCondition::get_Condition); }
+
+private:
+    CComPtr<IOHXField> m_field;
+    CComPtr<IOHXDateCondition> m_condition = create<IOHXDateCondition>(CLSID_DateCondition);
+};
 
 // A report whose group headers cannot count their sections. Everything else is the engine's.
 
@@ -111,6 +132,23 @@ TEST_F(ReportBuild, AGroupThatTheEngineCannotMakeIsANullPointerUnlessMemoryIsSho
     }
     EXPECT_THAT(log.text(), HasSubstr("NULL Pointer@addGroupsToReport:Fail to create IOHXGroup instance"));
     EXPECT_THAT(valuesOf(m_list, nullptr, {"Country"}), SizeIs(4));
+}
+
+TEST_F(ReportBuild, OnlyDateTimeAndTimeGroupsAreConditionedBySecond) {
+    m_database.run(R"(
+        CREATE TABLE reading (id INTEGER, day DATE, hour TIME, moment TIMESTAMP);
+        INSERT INTO reading VALUES (1, '2004-03-07', '09:05:00', '2004-03-07 09:05:01'))");
+    const auto list =
+        reportList(queryDefinition({table(m_database.connection(), "reading", "r")}),
+                   schema({{{"Day", "r.day"}}, {{"Hour", "r.hour"}}, {{"Moment", "r.moment"}}, {{"Id", "r.id"}}}));
+    std::vector<CComPtr<GroupWithCondition>> groups;
+    const ScriptedClass recorded(CLSID_Group, [&] { return groups.emplace_back(make<GroupWithCondition>()); });
+
+    EXPECT_THAT(valuesOf(list, nullptr, {"Day"}), SizeIs(1));
+    std::vector<HxDateConditionEnum> conditions;
+    for (const auto& group : groups) conditions.push_back(group->condition());
+    EXPECT_THAT(conditions, ElementsAre(hxDateConditionDaily, hxDateConditionBySecond, hxDateConditionBySecond,
+                                        hxDateConditionDaily));
 }
 
 TEST_F(ReportBuild, SectionsThatCannotBeCountedFailOnlyTheirAssertion) {
