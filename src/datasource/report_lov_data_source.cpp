@@ -53,9 +53,11 @@ void CReportLOVDataSource::loadOwnProperties(IXMLDOMElement* element, IXmlSerial
 }
 
 HRESULT CReportLOVDataSource::GetValues(ILOVContext* context, IOHXStrings* names, IOHXCursor** cursor) {
+    // The first call reads the limit, whatever becomes of it, even one that has nowhere to put a cursor.
+    const HRESULT read = comMethod([&] { maxRowsetRecords(); });
     return comMethod(cursor, [&] {
-        const LONG maxRecords = maxRowsetRecords();
-        if (!m_report) m_report = buildReport(m_queryDefinition, m_schema, maxRecords, missingInfoHandler());
+        throwIfFailed(read);
+        if (!m_report) m_report = buildReport(m_queryDefinition, m_schema, maxRowsetRecords(), missingInfoHandler());
         return getLOV(context, names);
     });
 }

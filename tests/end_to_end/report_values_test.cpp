@@ -295,14 +295,29 @@ TEST_F(ReportList, KeepsToTheLimitThatItReadAtItsFirstRequest) {
                                    u"MaxRowsetRecords", text);
     };
     EXPECT_EQ(towns(placesList(m_database.connection())), 1000U);
-    {
-        const auto three = limit(u"3");
-        ASSERT_OK(m_list->put_Schema(schema({{{"Town", "t.nowhere"}}})));
-        EXPECT_HR(failureOf(m_list, nullptr, {"Town"}), E_UNEXPECTED);
+
+    const struct {
+        std::function<HRESULT(ILOVDataSource*)> request;
+        HRESULT failure;
+    } failedFirstRequests[] = {
+        {[](ILOVDataSource* list) { return list->GetValues(nullptr, names({"Town"}), nullptr); }, E_POINTER},
+        {[](ILOVDataSource* list) {
+             throwIfFailed(list->put_Schema(schema({{{"Town", "t.nowhere"}}})));
+             return failureOf(list, nullptr, {"Town"});
+         },
+         E_UNEXPECTED},
+    };
+    for (const auto& [request, failure] : failedFirstRequests) {
+        const auto list = placesList(m_database.connection());
+        {
+            const auto three = limit(u"3");
+            EXPECT_HR(request(list), failure);
+        }
+        const auto none = limit(u"0");
+        ASSERT_OK(list->put_Schema(placesSchema()));
+        EXPECT_EQ(towns(list), 3U);
     }
     const auto none = limit(u"0");
-    ASSERT_OK(m_list->put_Schema(placesSchema()));
-    EXPECT_EQ(towns(m_list), 3U);
     EXPECT_EQ(towns(placesList(m_database.connection())), 1207U);
 }
 
