@@ -62,7 +62,8 @@ HRESULT CVELOVDataSource::requestValues(ILOVContext* context, IOHXStrings* names
         return S_OK;
     }
 
-    // Here the result says what is wrong, not the code in the error record.
+    // The error record describes the outcome, but the result says what is wrong.
+    reply.describe(errCodeToHResult(reply.errCode()), u"createRowsets");
     switch (errCodeToHResult(reply.result())) {
         case kServantLogonMissing: askForLogons(*session, missingInfoHandler()); break;
         case kServantParametersMissing: askForParameters(*session, missingInfoHandler()); break;
@@ -72,9 +73,8 @@ HRESULT CVELOVDataSource::requestValues(ILOVContext* context, IOHXStrings* names
             if (reply.errCode() == VRAhxlov::LOVErr_ParamValuesMissing) {
                 dropRefusedAnswers(*session, missingInfoHandler());
             }
-            return reply.describe(E_UNEXPECTED, u"createRowsets");
+            return E_UNEXPECTED;
     }
-    reply.describe(kMissingInformation, u"createRowsets");
     return kMissingInformation;
 }
 

@@ -144,6 +144,30 @@ TEST_F(VelovValues, MapsTheServantsErrorCodes) {
     EXPECT_THAT(server->calls("terminationEx"), IsEmpty());
 }
 
+TEST_F(VelovValues, ARefusedRequestIsDescribedByTheCodeInItsErrorRecord) {
+    needLogonAndParameter();
+    const struct {
+        CORBA::Long result;
+        CORBA::Long errCode;
+        HRESULT failure;
+        std::size_t unknownCodes;
+    } cases[] = {
+        {VRAhxlov::LOVErr_LogonInfoMissing, 4096, kMissingInformation, 1},
+        {VRAhxlov::LOVErr_ParamValuesMissing, -1, kMissingInformation, 0},
+        {-1, 4096, E_UNEXPECTED, 1},
+        {-1, VRAhxlov::LOVErr_LogonInfoMissing, E_UNEXPECTED, 0},
+    };
+    for (const auto& [result, errCode, failure, unknownCodes] : cases) {
+        const std::size_t before = occurrences(log.text(), "): 0\n");
+        server->on("createRowsets", {.result = result, .errCode = errCode, .errmsg = u"odd"});
+        EXPECT_HR(getValues(), failure) << result << " " << errCode;
+        EXPECT_EQ(takeErrorDescription(), "createRowsets odd");
+        EXPECT_EQ(occurrences(log.text(), "): 0\n") - before, unknownCodes) << result << " " << errCode;
+    }
+    EXPECT_THAT(groupNames(get(list, &ILOVDataSource::GetMissingInfo)),
+                ElementsAre(StartsWith("Logon:"), StartsWith("Parameter:")));
+}
+
 TEST_F(VelovValues, StopsAtTheOperationThatFailsAndReportsIt) {
     answerEverything();
     // Last first, since each stays broken.
