@@ -54,9 +54,7 @@ _com_error caughtAsComError() noexcept {
 }  // namespace
 
 lovCursor::lovCursor(std::shared_ptr<ServantSession> session, LONG maxRecords)
-    : m_session(std::move(session)),
-      m_maxRecords(maxRecords),
-      m_innerCursor(create<IOHXRowsetCursor>(CLSID_RowsetCursor)) {}
+    : m_session(std::move(session)), m_maxRecords(maxRecords) {}
 
 void lovCursor::getDbSchema(ILOVField* schema, ILOVContext* context, IOHXStrings* names) {
     serializeGroupPaths(context, schema, m_groupPaths);
@@ -73,9 +71,12 @@ void lovCursor::getNextRowset() {
     requireServant();
     const Rowset rowset = m_session->getNextRowset(m_request, kGetNextRowset);
     const auto batches = getIOHXRecordBatches(rowset.bytes.get(), kLog, u"\nNULL pointer@getIOHXRecordBatches");
-    if (batches) appendRecordBatches(batches, m_innerCursor);
+    if (batches) {
+        if (!m_innerCursor) m_innerCursor = create<IOHXRowsetCursor>(CLSID_RowsetCursor);
+        appendRecordBatches(batches, m_innerCursor);
+    }
 
-    m_recordsHeld = get(m_innerCursor, &IOHXCursor::get_RecordCount);
+    m_recordsHeld = m_innerCursor ? get(m_innerCursor, &IOHXCursor::get_RecordCount) : 0;
     m_recordsTaken = 0;
     m_moreRowsets = rowset.more;
     m_atEnd = m_recordsHeld == 0 && !m_moreRowsets;
@@ -83,7 +84,7 @@ void lovCursor::getNextRowset() {
 
 bool lovCursor::fetchNextBatch() {
     while (m_moreRowsets) {
-        throwIfFailed(m_innerCursor->Clear());
+        clear();
         getNextRowset();
         if (m_recordsHeld > 0) return true;
     }
@@ -96,7 +97,8 @@ HRESULT lovCursor::advance() noexcept {
         const bool atLimit = m_maxRecords > 0 && m_recordNumber >= m_maxRecords;
         if (atLimit || (m_recordsTaken == m_recordsHeld && !fetchNextBatch())) {
             m_atEnd = true;
-            return throwIfFailed(m_innerCursor->Clear());
+            clear();
+            return S_OK;
         }
         VARIANT_BOOL moved = VARIANT_FALSE;
         throwIfFailed(m_recordsTaken == 0 ? m_innerCursor->MoveFirst() : m_innerCursor->MoveNext(&moved));
@@ -110,10 +112,15 @@ HRESULT lovCursor::advance() noexcept {
     }
 }
 
+void lovCursor::clear() {
+    if (m_innerCursor) throwIfFailed(m_innerCursor->Clear());
+}
+
 HRESULT lovCursor::get_CurrentRecord(IOHXRecord** record) {
-    if (!m_failure) return m_innerCursor->get_CurrentRecord(record);
+    if (!m_failure && m_innerCursor) return m_innerCursor->get_CurrentRecord(record);
     if (record) *record = nullptr;
-    return status();
+    // Without rows, as the engine's empty cursor answers.
+    return m_failure ? status() : undescribed(DISP_E_BADINDEX);
 }
 
 HRESULT lovCursor::MoveFirst() { return m_recordNumber == 0 || m_failure ? advance() : undescribed(E_NOTIMPL); }

@@ -50,6 +50,8 @@ private:
     HRESULT advance() noexcept;
     /// Replaces the rowset by the next one that has records. False when there is none.
     bool fetchNextBatch();
+    /// Empties the inner cursor, if there is one.
+    void clear();
     HRESULT status() const noexcept { return m_failure ? comErrorToHResult(*m_failure) : S_OK; }
 
     const std::shared_ptr<ServantSession> m_session;
@@ -58,10 +60,10 @@ private:
     VRAhxlov::SeqOctet m_rowsetMetaData;
     RequestId m_request = RequestId::None;
 
-    const CComPtr<IOHXRowsetCursor> m_innerCursor;
-    LONG m_recordsHeld = 0;   ///< In the inner cursor.
-    LONG m_recordsTaken = 0;  ///< Of those.
-    LONG m_recordNumber = 0;  ///< Counted from 1 over all rowsets.
+    CComPtr<IOHXRowsetCursor> m_innerCursor;  ///< Made for the first rowset that has a list of batches.
+    LONG m_recordsHeld = 0;                   ///< In the inner cursor.
+    LONG m_recordsTaken = 0;                  ///< Of those.
+    LONG m_recordNumber = 0;                  ///< Counted from 1 over all rowsets.
     bool m_moreRowsets = true;
     bool m_atEnd = false;
     std::optional<_com_error> m_failure;

@@ -88,6 +88,23 @@ TEST_F(LovCursor, PassesOverRowsetsWithoutRecords) {
     }
 }
 
+TEST_F(LovCursor, MakesItsInnerCursorOnlyForARowsetWithBatches) {
+    const ScriptedClass noCursors(CLSID_RowsetCursor, []() -> CComPtr<IUnknown> { throw _com_error(E_ACCESSDENIED); });
+    serve({rowsetWithoutList()});
+    ASSERT_OK(getValues());
+    EXPECT_TRUE(isEof());
+    EXPECT_OK(cursor->MoveFirst());
+    EXPECT_THROW(current(), _com_error);
+
+    serve({rowsetWithoutList(), rowset({{"a"}})});
+    ASSERT_OK(getValues());
+    EXPECT_HR(cursor->MoveFirst(), E_ACCESSDENIED);
+
+    serve({rowset({{"a"}})});
+    EXPECT_HR(getValues(), E_ACCESSDENIED);
+    EXPECT_EQ(server->operations().back(), "getNextRowset");
+}
+
 TEST_F(LovCursor, EndsAtTheLimitEvenWhenTheServantSendsMore) {
     for (const LONG limit : {2, 3}) {
         const auto setting = limitRecords(toText(limit));
