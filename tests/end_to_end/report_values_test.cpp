@@ -321,6 +321,17 @@ TEST_F(ReportList, KeepsToTheLimitThatItReadAtItsFirstRequest) {
     EXPECT_EQ(towns(placesList(m_database.connection())), 1207U);
 }
 
+TEST_F(ReportList, AFailedRequestLeavesNoCursorInTheCallersPointer) {
+    const auto held = get(m_list, &ILOVDataSource::GetValues, nullptr, names({"Country"}));
+    const auto unbuilt = reportList(nullptr, placesSchema());
+    for (ILOVDataSource* list : {unbuilt.get(), m_list.get()}) {
+        IOHXCursor* out = held;
+        EXPECT_TRUE(FAILED(list->GetValues(nullptr, names({"Planet"}), &out)));
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_THAT(rowsOf(held), SizeIs(4));
+}
+
 TEST_F(ReportList, AsksAgainAfterAnAnswerThatItCannotUse) {
     const auto list = placesList(m_database.connection(), {parameter("People", "people", hxFieldValueTypeInt32sField)});
     const auto blank = get(questionsOf(list), &IPromptGroups::Clone, VARIANT_TRUE);

@@ -168,6 +168,17 @@ TEST_F(VelovValues, ARefusedRequestIsDescribedByTheCodeInItsErrorRecord) {
                 ElementsAre(StartsWith("Logon:"), StartsWith("Parameter:")));
 }
 
+TEST_F(VelovValues, AFailedRequestLeavesNoCursorInTheCallersPointer) {
+    ASSERT_OK(getValues());
+    for (const std::string operation : {"createRowsets", "getDbSchema"}) {
+        server->on(operation, {.result = -1, .errCode = -1, .errmsg = u"broken"});
+        IOHXCursor* out = cursor;
+        EXPECT_TRUE(FAILED(list->GetValues(nullptr, names({"Country"}), &out))) << operation;
+        EXPECT_EQ(out, nullptr) << operation;
+    }
+    EXPECT_EQ(rowsOf(cursor), (Rows{{"a"}}));
+}
+
 TEST_F(VelovValues, StopsAtTheOperationThatFailsAndReportsIt) {
     answerEverything();
     // Last first, since each stays broken.
