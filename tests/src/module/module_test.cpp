@@ -1,10 +1,13 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "com/registration.h"
 #include "hxlov/hxlov.h"
+#include "lists/lists.h"
 #include "support/com.h"
 #include "support/log.h"
 #include "support/world.h"
@@ -19,6 +22,19 @@ std::string classesKey(const std::u16string& key, std::u16string_view name = {})
     std::u16string text = u"absent";
     readRegistryText(HKEY_CLASSES_ROOT, key, name, text);
     return toUtf8(text);
+}
+
+/// Calls a member through IDispatch, with its arguments in the order of its declaration.
+CComVariant invoke(IDispatch* dispatch, LPCOLESTR name, WORD kind, std::vector<CComVariant> arguments = {}) {
+    DISPID id = 0;
+    throwIfFailed(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
+    std::ranges::reverse(arguments);
+    DISPID put = DISPID_PROPERTYPUT;
+    const UINT named = kind == DISPATCH_PROPERTYPUT;
+    DISPPARAMS given{arguments.data(), &put, static_cast<UINT>(arguments.size()), named};
+    CComVariant result;
+    throwIfFailed(dispatch->Invoke(id, IID_NULL, 0, kind, &given, &result, nullptr, nullptr));
+    return result;
 }
 
 bool isLoaded() {
@@ -78,25 +94,46 @@ TEST_P(Module, WritesItsKeysAndRemovesThemAgain) {
 TEST_P(Module, AnswersEarlyAndLateBoundCallsAlike) {
     const auto source = create<ILOVDataSource>(clsid);
     const auto dispatch = query<IDispatch>(source);
-    const auto invoke = [&](LPCOLESTR name, WORD kind, CComVariant argument = {}) {
-        DISPID id = 0;
-        throwIfFailed(dispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &id));
-        DISPID put = DISPID_PROPERTYPUT;
-        const UINT count = kind == DISPATCH_PROPERTYPUT;
-        DISPPARAMS arguments{&argument, &put, count, count};
-        CComVariant result;
-        throwIfFailed(dispatch->Invoke(id, IID_NULL, 0, kind, &arguments, &result, nullptr, nullptr));
-        return result;
-    };
 
     ASSERT_OK(source->put_Name(CComBSTR(u"Towns")));
-    EXPECT_EQ(invoke(u"Name", DISPATCH_PROPERTYGET), CComVariant(u"Towns"));
-    invoke(u"Name", DISPATCH_PROPERTYPUT, CComVariant(42));
+    EXPECT_EQ(invoke(dispatch, u"Name", DISPATCH_PROPERTYGET), CComVariant(u"Towns"));
+    invoke(dispatch, u"Name", DISPATCH_PROPERTYPUT, {CComVariant(42)});
     EXPECT_EQ(get(source, &ILOVDataSource::get_Name), u"42");
 
-    const auto clone = query<ILOVDataSource>(objectOf(invoke(u"Clone", DISPATCH_METHOD)));
+    const auto clone = query<ILOVDataSource>(objectOf(invoke(dispatch, u"Clone", DISPATCH_METHOD)));
     EXPECT_EQ(get(clone, &ILOVDataSource::get_Name), u"42");
-    EXPECT_HR(comMethod([&] { invoke(u"reserve11", DISPATCH_METHOD); }), E_NOTIMPL);
+    EXPECT_HR(comMethod([&] { invoke(dispatch, u"reserve11", DISPATCH_METHOD); }), E_NOTIMPL);
+}
+
+TEST_P(Module, ALateBoundCopyIsDeepUnlessTheCallerSaysNo) {
+    test::registerComponents({"hxengine"});
+    const auto source = create<ILOVDataSource>(clsid);
+    const auto levels = test::schema({{{"Country", "c.name"}}, {{"Region", "r.name"}}});
+    ASSERT_OK(source->put_Schema(levels));
+    const auto dispatch = query<IDispatch>(source);
+
+    CComVariant omitted(VT_ERROR);
+    omitted.scode = DISP_E_PARAMNOTFOUND;
+    const std::tuple<const char*, std::vector<CComVariant>, bool> cases[] = {
+        {"left out", {}, true},
+        {"not found", {omitted}, true},
+        {"true", {CComVariant(true)}, true},
+        {"false", {CComVariant(false)}, false},
+    };
+    for (const auto& [label, flag, deep] : cases) {
+        SCOPED_TRACE(label);
+        const auto clone = query<ILOVDataSource>(objectOf(invoke(dispatch, u"Clone", DISPATCH_METHOD, flag)));
+        const auto target = create<ILOVDataSource>(clsid);
+        std::vector arguments{CComVariant(target.get())};
+        arguments.insert(arguments.end(), flag.begin(), flag.end());
+        invoke(dispatch, u"CopyTo", DISPATCH_METHOD, arguments);
+
+        for (const auto& copy : {clone, target}) {
+            const auto copied = get(copy, &ILOVDataSource::get_Schema);
+            EXPECT_EQ(copied != levels, deep);
+            EXPECT_TRUE(get(levels, &ILOVField::Equals, copied));
+        }
+    }
 }
 
 TEST_P(Module, CanBeAggregated) {
