@@ -7,6 +7,7 @@
 
 #include "com/registration.h"
 #include "hxlov/hxlov.h"
+#include "hxlov/serialization.h"
 #include "lists/lists.h"
 #include "support/com.h"
 #include "support/log.h"
@@ -133,6 +134,25 @@ TEST_P(Module, ALateBoundCopyIsDeepUnlessTheCallerSaysNo) {
             EXPECT_EQ(copied != levels, deep);
             EXPECT_TRUE(get(levels, &ILOVField::Equals, copied));
         }
+    }
+}
+
+TEST_P(Module, ListsTheInterfacesOfItsMapInOrderAndAnswersEachOfThem) {
+    std::vector expected{ILOVDataSource::kIid,   IDispatch::kIid,        ISupportErrorInfo::kIid,
+                         IXmlEventHandler::kIid, IHXXmlSerializer::kIid, IXmlSerializable::kIid};
+    if (clsid == CLSID_VELOVDataSource) {
+        expected.insert(expected.end(), {IDocumentCreator::kIid, IReportDataSource::kIid, IJavaServerControl::kIid});
+    }
+    const auto source = query<IXmlSerializable>(create<ILOVDataSource>(clsid));
+    ULONG count = 0;
+    IID* ids = nullptr;
+    ASSERT_OK(source->GetInterfaces(&count, &ids));
+    const std::unique_ptr<IID, TaskMemoryDeleter> owner(ids);
+    const std::vector listed(ids, ids + count);
+    EXPECT_EQ(listed, expected);
+    for (const IID& id : listed) {
+        CComPtr<IUnknown> answer;
+        EXPECT_OK(source->QueryInterface(id, answer.putVoid())) << toUtf8(toText(id));
     }
 }
 
