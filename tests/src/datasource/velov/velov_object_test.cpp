@@ -13,6 +13,42 @@ std::string xmlOf(ILOVDataSource* list) {
     return toUtf8(SaveToXmlString(query<IXmlSerializable>(list), nullptr).view());
 }
 
+/// Notes each member that an object writes, as its kind, name and value, and looks no deeper.
+class MemberList final : public ComObject<IXmlWriter> {
+public:
+    HRESULT StartElement(LPCWSTR name, Context*, LONG) override { return note("start", name); }
+    HRESULT EndElement(LPCWSTR name, Context*) override { return note("end", name); }
+    HRESULT WriteObject(LPCWSTR name, IHXXmlSerializer* object, Context*, LONG) override {
+        return note("object", name, object ? "an object" : "none");
+    }
+    HRESULT WriteString(LPCWSTR name, BSTR value, Context*, LONG) override {
+        return note("string", name, toUtf8(viewOf(value)));
+    }
+    HRESULT WriteLong(LPCWSTR name, LONG, Context*, LONG) override { return note("long", name); }
+    HRESULT WriteULong(LPCWSTR name, ULONG, Context*, LONG) override { return note("unsigned", name); }
+    HRESULT WriteDouble(LPCWSTR name, double, Context*, LONG) override { return note("double", name); }
+    HRESULT WriteBool(LPCWSTR name, VARIANT_BOOL value, Context*, LONG) override {
+        return note("bool", name, value ? "true" : "false");
+    }
+    HRESULT WriteVariant(LPCWSTR name, VARIANT, Context*, LONG) override { return note("variant", name); }
+    HRESULT WriteString2(LPCWSTR name, BSTR value, Context*, LONG) override {
+        return note("string2", name, toUtf8(viewOf(value)));
+    }
+    HRESULT WriteStringItem(LPCWSTR name, BSTR, LONG, Context*, LONG) override { return note("item", name); }
+    HRESULT WriteObjectItem(LPCWSTR name, IHXXmlSerializer*, LONG, Context*, LONG) override {
+        return note("item", name);
+    }
+
+    std::vector<std::string> members;
+
+private:
+    HRESULT note(std::string_view kind, LPCWSTR name, std::string_view value = {}) {
+        members.push_back(std::string(kind) + " " + toUtf8(textOf(name)) + (value.empty() ? "" : " ") +
+                          std::string(value));
+        return S_OK;
+    }
+};
+
 class VelovObject : public ScriptedList {
 protected:
     VelovObject() { registerComponents({"hxlov", "msxml"}); }
@@ -72,6 +108,19 @@ TEST_F(VelovObject, ACloneHasTheDefinitionAndTheSchemaButNotTheToken) {
     EXPECT_EQ(get(clone, &ILOVDataSource::get_Definition), Value("places"));
     EXPECT_EQ(get(clone, &ILOVDataSource::get_Schema), levels);
     EXPECT_THAT(xmlOf(clone), Not(HasSubstr(kToken)));
+}
+
+TEST_F(VelovObject, WritesItsStreamFormInTheOrderOfItsMembers) {
+    ASSERT_OK(list->put_Name(bstr("Places")));
+    ASSERT_OK(query<IXmlEventHandler>(list)->SetBooleanProperty(u"ReportAvailable", VARIANT_TRUE));
+    ASSERT_OK(getValues());
+
+    const auto writer = make<MemberList>();
+    ASSERT_OK(query<IHXXmlSerializer>(list)->Serialize(writer, nullptr));
+    EXPECT_THAT(writer->members,
+                ElementsAre("string Name Places", "string Desc", "object Field an object", "object GroupFields none",
+                            "string Cuid places", "string EnterpriseToken s3cr3tSERVER",
+                            "string RptInstanceCUID places", "bool ReportAvailable true"));
 }
 
 TEST(Payload, IsTheWholeOfAStreamAndOnlyOfASerialisableObject) {
