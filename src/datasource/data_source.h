@@ -82,6 +82,13 @@ public:
         return iid == ILOVDataSource::kIid ? S_OK : S_FALSE;
     }
 
+    /// The locale in which the prompts are described: the LocaleID of the moment the handler was made, which later
+    /// changes do not reach. None while there is no handler.
+    std::optional<LCID> promptLocale() const noexcept {
+        if (!m_missingInfoHandler) return std::nullopt;
+        return m_missingInfoHandler->localeId();
+    }
+
 protected:
     /// Held by a call. A class whose calls may reach the ORB puts JTCAdoptCurrentThread in its place.
     struct ThreadRegistration {

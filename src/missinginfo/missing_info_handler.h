@@ -20,6 +20,9 @@ public:
     /// `locale` is the language of the logon prompts' descriptions.
     explicit MissingInfoHandler(LCID locale) noexcept : m_localeId(locale) {}
 
+    /// The locale given at construction, which nothing changes.
+    LCID localeId() const noexcept { return m_localeId; }
+
     /// Hands out the pending collection itself; nothing, when no group was ever asked for. `*groups` must be null.
     HRESULT GetMissingInfo(IPromptGroups** groups) noexcept;
     /// Stores the groups as answers; they are no longer pending. `answers` may be the pending collection.

@@ -1,5 +1,7 @@
 // The object's properties, its copies and its XML forms. Its values are tested in end_to_end/.
 
+#include "datasource/report_lov_data_source.h"
+
 #include <gmock/gmock.h>
 
 #include "hxlov/serialization.h"
@@ -115,6 +117,25 @@ TEST_F(ReportDataSource, IsCopiedDeeplyOnlyForVariantTrue) {
         EXPECT_EQ(definitionOf(copy), m_definition);
     }
     EXPECT_HR(m_list->CopyTo(nullptr, VARIANT_TRUE), E_INVALIDARG);
+}
+
+TEST_F(ReportDataSource, AHandlerKeepsTheLocaleOfItsMakingAndACloneHasTheDefaultOne) {
+    const auto source = make<CReportLOVDataSource>();
+    ASSERT_OK(source->put_LocaleID(hnLocaleEnglishUK));
+    EXPECT_EQ(source->promptLocale(), std::nullopt);
+    EXPECT_FALSE(get(source, &ILOVDataSource::GetMissingInfo));
+    ASSERT_OK(source->put_LocaleID(hnLocaleGerman));
+    EXPECT_EQ(source->promptLocale(), LCID{hnLocaleEnglishUK});
+
+    CComPtr<CReportLOVDataSource> clone;
+    const ScriptedClass clones(CLSID_ReportLOVDataSource, [&] {
+        clone = make<CReportLOVDataSource>();
+        return CComPtr<IUnknown>(clone->unknown());
+    });
+    get(source, &ILOVDataSource::Clone, VARIANT_TRUE);
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(get(clone, &ILOVDataSource::GetMissingInfo));
+    EXPECT_EQ(clone->promptLocale(), LCID{kEnglishUnitedStates});
 }
 
 TEST_F(ReportDataSource, WhatTheSourceLacksIsClearedOnlyByAShallowCopy) {

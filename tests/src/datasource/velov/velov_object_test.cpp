@@ -1,4 +1,5 @@
 #include "datasource/payload.h"
+#include "datasource/velov_data_source.h"
 #include "scripted_list.h"
 #include "xml/object_form.h"
 
@@ -121,6 +122,25 @@ TEST_F(VelovObject, WritesItsStreamFormInTheOrderOfItsMembers) {
                 ElementsAre("string Name Places", "string Desc", "object Field an object", "object GroupFields none",
                             "string Cuid places", "string EnterpriseToken s3cr3tSERVER",
                             "string RptInstanceCUID places", "bool ReportAvailable true"));
+}
+
+TEST_F(VelovObject, AHandlerKeepsTheLocaleOfItsMakingAndACloneHasTheDefaultOne) {
+    const auto source = make<CVELOVDataSource>();
+    ASSERT_OK(source->put_LocaleID(hnLocaleEnglishUK));
+    EXPECT_EQ(source->promptLocale(), std::nullopt);
+    EXPECT_FALSE(get(source, &ILOVDataSource::GetMissingInfo));
+    ASSERT_OK(source->put_LocaleID(hnLocaleGerman));
+    EXPECT_EQ(source->promptLocale(), LCID{hnLocaleEnglishUK});
+
+    CComPtr<CVELOVDataSource> clone;
+    const ScriptedClass clones(CLSID_VELOVDataSource, [&] {
+        clone = make<CVELOVDataSource>();
+        return CComPtr<IUnknown>(clone->unknown());
+    });
+    get(source, &ILOVDataSource::Clone, VARIANT_TRUE);
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(get(clone, &ILOVDataSource::GetMissingInfo));
+    EXPECT_EQ(clone->promptLocale(), LCID{kEnglishUnitedStates});
 }
 
 TEST(Payload, IsTheWholeOfAStreamAndOnlyOfASerialisableObject) {
