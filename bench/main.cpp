@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "com/activation.h"
+#include "databases/postgres_database.h"
 #include "databases/sqlite_database.h"
 #include "peak_memory.h"
 #include "scoreboard.h"
@@ -34,6 +35,9 @@ std::vector<Case> allCases() {
         cases.insert(cases.end(), {{road, kShort}, {road, kLong}, {road, kLong, kThreads}});
     }
     for (const Road road : kOurRoads) cases.push_back({road, kHuge});
+    for (const Road road : {Road::Baseline, Road::Report}) {
+        for (const int threads : {1, kThreads}) cases.push_back({road, kLong, threads, DatabaseKind::PostgreSQL});
+    }
     return cases;
 }
 
@@ -71,23 +75,36 @@ void scoreMemory(Scoreboard& board, const std::filesystem::path& database) {
 }
 
 void scoreThreads(Scoreboard& board, const Times& times) {
-    const auto rate = [&](Road road, int threads) { return threads * kLong / times.at({road, kLong, threads}) / 1e6; };
-    const auto gain = [&](Road road) { return rate(road, kThreads) / rate(road, 1); };
+    const auto rate = [&](Road road, int threads, DatabaseKind database) {
+        return threads * kLong / times.at({road, kLong, threads, database}) / 1e6;
+    };
+    const auto gain = [&](Road road, DatabaseKind database) {
+        return rate(road, kThreads, database) / rate(road, 1, database);
+    };
+    const auto line = [&](const std::string& name, Road road, DatabaseKind database, std::optional<Target> target) {
+        board.line(name, {rate(road, kThreads, database), "M/s"}, {rate(road, 1, database), "M/s"},
+                   {gain(road, database), "x"}, target);
+    };
 
     board.group("Records a second, lists of 100,000", "4 threads", "1 thread");
-    for (const Road road : kOurRoads) {
-        board.line(nameOf(road) + " road", {rate(road, kThreads), "M/s"}, {rate(road, 1), "M/s"}, {gain(road), "x"},
-                   atLeast(std::min(3.0, gain(Road::Baseline))));
-    }
-    board.line("plain ODBC", {rate(Road::Baseline, kThreads), "M/s"}, {rate(Road::Baseline, 1), "M/s"},
-               {gain(Road::Baseline), "x"});
+    const Target sqliteTarget = atLeast(std::min(3.0, gain(Road::Baseline, DatabaseKind::SQLite)));
+    for (const Road road : kOurRoads) line(nameOf(road) + " road", road, DatabaseKind::SQLite, sqliteTarget);
+    line("plain ODBC", Road::Baseline, DatabaseKind::SQLite, {});
+
+    const Target postgresTarget = atLeast(std::min(3.0, gain(Road::Baseline, DatabaseKind::PostgreSQL)));
+    line("report road, PostgreSQL", Road::Report, DatabaseKind::PostgreSQL, postgresTarget);
+    line("plain ODBC, PostgreSQL", Road::Baseline, DatabaseKind::PostgreSQL, {});
 }
 
 int runBenchmark() {
     const test::SqliteDatabase database;
     for (const int records : {kShort, kMedium, kLong, kHuge}) addTable(database, records);
-    const Workload workload(database.file());
-    std::printf("%s\n", workload.observedSql(kShort).c_str());
+    const test::PostgresDatabase postgres;
+    addTable(postgres, kLong);
+    postgres.run("VACUUM ANALYZE");  // So that the index alone yields the rows, as in SQLite.
+    const Workload workload(database.file(), &postgres);
+    std::printf("%s\n%s\n", workload.observedSql(kShort).c_str(),
+                workload.observedSql(kLong, DatabaseKind::PostgreSQL).c_str());
     std::fflush(stdout);
 
     const std::vector<Case> cases = allCases();

@@ -28,7 +28,7 @@ private:
     void warmUp() {
         const Tally expected = expectedTally(m_case.records, Check::EveryCharacter);
         while (std::ssize(m_readers) < m_case.threads) {
-            m_readers.push_back(m_workload.reader(m_case.road, m_case.records));
+            m_readers.push_back(m_workload.reader(m_case.road, m_case.records, m_case.database));
             readAndCheck(m_readers.back(), Check::EveryCharacter, expected);
         }
     }
@@ -69,8 +69,8 @@ public:
 }  // namespace
 
 std::string nameOf(const Case& timed) {
-    return nameOf(timed.road) + "/records:" + std::to_string(timed.records) +
-           "/threads:" + std::to_string(timed.threads);
+    return (timed.database == DatabaseKind::PostgreSQL ? "postgresql/" : "") + nameOf(timed.road) +
+           "/records:" + std::to_string(timed.records) + "/threads:" + std::to_string(timed.threads);
 }
 
 std::map<Case, double> measureTimes(const Workload& workload, std::span<const Case> cases) {

@@ -15,11 +15,12 @@ struct Case {
     Road road;
     int records;
     int threads = 1;
+    DatabaseKind database = DatabaseKind::SQLite;
 
     auto operator<=>(const Case&) const = default;
 };
 
-/// As --benchmark_filter sees it: "report/records:1000/threads:1".
+/// As --benchmark_filter sees it: "report/records:1000/threads:1", and "postgresql/report/records:1000/threads:1".
 std::string nameOf(const Case& timed);
 
 /// The median time of each case in seconds, but for those that --benchmark_filter leaves out.

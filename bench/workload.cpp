@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 #include "baseline.h"
@@ -17,6 +18,9 @@ constexpr std::u16string_view kOptionsKey = u"Software\\Morvane\\Suite 11.5\\Hal
 
 constexpr const char* kNameFormat = "Item %07d";
 constexpr const char* kCodeFormat = "C%d";
+// The same values of the number i, in SQL that both SQLite and PostgreSQL take.
+constexpr const char* kNameSql = "'Item ' || substr(CAST(10000000 + i AS TEXT), 2)";
+constexpr const char* kCodeSql = "'C' || i";
 
 std::string tableName(int records) { return "items_" + std::to_string(records); }
 
@@ -74,9 +78,8 @@ std::string nameOf(Road road) {
 void addTable(const test::Database& database, int records) {
     const std::string table = tableName(records);
     database.run("CREATE TABLE " + table + " (name VARCHAR(20) NOT NULL, code VARCHAR(10) NOT NULL)");
-    database.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT " + std::to_string(records) +
-                 ") INSERT INTO " + table + " SELECT printf('" + kNameFormat + "', i), printf('" + kCodeFormat +
-                 "', i) FROM n");
+    database.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(records) +
+                 ") INSERT INTO " + table + " SELECT " + kNameSql + ", " + kCodeSql + " FROM n");
     database.run("CREATE UNIQUE INDEX " + table + "_in_order ON " + table + " (name, code)");
 }
 
@@ -94,23 +97,29 @@ void readAndCheck(const Reader& reader, Check check, const Tally& expected) {
     if (reader(check) != expected) throw std::runtime_error("The values that were read are not those of the table");
 }
 
-Workload::Workload(std::filesystem::path database)
-    : m_database(std::move(database)), m_noLimit(HKEY_CURRENT_USER, kOptionsKey, u"MaxRowsetRecords", u"0") {}
+Workload::Workload(std::filesystem::path database, const test::PostgresDatabase* postgres)
+    : m_database(std::move(database)),
+      m_postgres(postgres),
+      m_noLimit(HKEY_CURRENT_USER, kOptionsKey, u"MaxRowsetRecords", u"0") {}
 
-Reader Workload::reader(Road road, int records) const {
+Reader Workload::reader(Road road, int records, DatabaseKind kind) const {
     if (road == Road::Baseline) {
-        return plainOdbcReader(odbc::connectionString(odbc::logonOf(logon()), odbc::Product::SQLite),
-                               observedSql(records));
+        const odbc::Product product = kind == DatabaseKind::SQLite ? odbc::Product::SQLite : odbc::Product::PostgreSQL;
+        return plainOdbcReader(odbc::connectionString(odbc::logonOf(logon(kind)), product), observedSql(records, kind));
     }
-    if (road == Road::Report) return listReader(test::reportList(definition(records), levels()));
+    if (road == Road::Report) return listReader(test::reportList(definition(records, kind), levels()));
 
-    m_repository.store(tableName(records), definition(records), levels());
+    m_repository.store(tableName(records), definition(records, kind), levels());
     return listReader(m_repository.list(tableName(records)));
 }
 
-std::string Workload::observedSql(int records) const {
+std::string Workload::observedSql(int records, DatabaseKind kind) const {
+    return kind == DatabaseKind::SQLite ? observedSqliteSql(records) : observedPostgresSql(records);
+}
+
+std::string Workload::observedSqliteSql(int records) const {
     const StatementLog log;
-    const auto list = test::reportList(definition(records), levels());
+    const auto list = test::reportList(definition(records, DatabaseKind::SQLite), levels());
     const auto names = test::names({"name", "code"});
     get(list, &ILOVDataSource::GetValues, nullptr, names);
     log.take();  // The first call also looks the table up.
@@ -121,12 +130,37 @@ std::string Workload::observedSql(int records) const {
     return statements.front();
 }
 
-CComPtr<IOHXConnectionInfo> Workload::logon() const {
+/// The server writes down the statements of the sessions that begin while its user is so set. The report road keeps
+/// its connection, and runs the query in a cursor of its own, which the plain loop has no need of.
+std::string Workload::observedPostgresSql(int records) const {
+    const auto list = test::reportList(definition(records, DatabaseKind::PostgreSQL), levels());
+    const auto names = test::names({"name", "code"});
+    m_postgres->run("ALTER ROLE CURRENT_USER SET log_statement = 'all'");
+    get(list, &ILOVDataSource::GetValues, nullptr, names);  // Also connects, and looks the table up.
+
+    const std::size_t start = m_postgres->log().size();
+    get(list, &ILOVDataSource::GetValues, nullptr, names);
+    const std::string log = m_postgres->log().substr(start);
+    m_postgres->run("ALTER ROLE CURRENT_USER RESET log_statement");
+
+    std::vector<std::string> queries;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t query = line.find("SELECT ");
+        if (line.find("LOG:  ") != std::string::npos && query != std::string::npos)
+            queries.push_back(line.substr(query));
+    }
+    if (queries.size() != 1) throw std::runtime_error("A warm GetValues did not run exactly one query:\n" + log);
+    return queries.front();
+}
+
+CComPtr<IOHXConnectionInfo> Workload::logon(DatabaseKind kind) const {
+    if (kind == DatabaseKind::PostgreSQL) return m_postgres->connection();
     return test::connectionInfo({.driver = "SQLite3", .database = m_database});
 }
 
-CComPtr<IQueryDefinition> Workload::definition(int records) const {
-    return test::queryDefinition({test::table(logon(), tableName(records), "items")});
+CComPtr<IQueryDefinition> Workload::definition(int records, DatabaseKind kind) const {
+    return test::queryDefinition({test::table(logon(kind), tableName(records), "items")});
 }
 
 }  // namespace hxlov::bench

@@ -131,6 +131,8 @@ void PostgresDatabase::stop() noexcept {
     waitpid(std::exchange(m_server, 0), nullptr, 0);
 }
 
+std::string PostgresDatabase::log() const { return readFile(m_folder / "log"); }
+
 void PostgresDatabase::remove() noexcept {
     stop();
     std::error_code ignored;

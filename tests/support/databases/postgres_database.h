@@ -30,6 +30,9 @@ public:
     /// Starts it again, with its data and on its port.
     void start();
 
+    /// What the server has written to its log so far.
+    std::string log() const;
+
 private:
     void createCluster();
     bool tryToStart();
