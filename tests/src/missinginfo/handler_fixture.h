@@ -13,10 +13,10 @@
 
 namespace hxlov::test {
 
-/// Texts unlike the prompts' names, so that a description shows which one it came from.
+/// Texts unlike the prompts' names, so that a description shows which one it came from. The ids are written out,
+/// since they are what the module's string table and its translations are keyed by.
 inline constexpr StringResource kTestStrings[] = {
-    {kServerNameString, u"text 300"},   {kUserNameString, u"text 301"},   {kPasswordString, u"text 302"},
-    {kDatabaseNameString, u"text 303"}, {kDriverNameString, u"text 306"},
+    {300, u"text 300"}, {301, u"text 301"}, {302, u"text 302"}, {303, u"text 303"}, {306, u"text 306"},
 };
 
 class HandlerFixture : public testing::Test {
