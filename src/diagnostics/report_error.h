@@ -15,7 +15,8 @@ inline constexpr LPCWSTR kErrorSource = u"Hxlov.VELOVDataSource";
 /// a blank and `message`. Gives `hr`, or the failure of the attempt.
 HRESULT reportError(HRESULT hr, std::u16string_view function, std::u16string_view message) noexcept;
 
-/// Throws `hr` with the error information of reportError, or with none when that cannot be set.
+/// Throws what reportError gives: `hr` with its error information, or, when that cannot be set, the failure of the
+/// attempt with none.
 [[noreturn]] void throwReported(HRESULT hr, std::u16string_view function, std::u16string_view message);
 
 }  // namespace hxlov
