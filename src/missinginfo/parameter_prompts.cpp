@@ -128,9 +128,8 @@ CComPtr<IOHXValues> answeredValues(IValueConverter& converter, IPrompt* prompt) 
         promptValuesToFieldValues(converter, get(prompt, &IPrompt::get_Values), get(prompt, &IPrompt::get_ValueType));
     const bool nullable = get(prompt, &IPrompt::get_Nullable);
     if (std::ranges::any_of(items(values), [&](const auto& item) { return isBlank(item, nullable); })) {
-        throwWithErrorInfo(
-            reportError(DISP_E_TYPEMISMATCH, u"MissingInfoHandler",
-                        concat(u"The parameter \"", get(prompt, &IPrompt::get_Name).view(), u"\" needs a value.")));
+        throwReported(DISP_E_TYPEMISMATCH, u"MissingInfoHandler",
+                      concat(u"The parameter \"", get(prompt, &IPrompt::get_Name).view(), u"\" needs a value."));
     }
     return values;
 }
