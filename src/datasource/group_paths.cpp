@@ -70,6 +70,11 @@ struct Level {
 struct Given {
     std::size_t level;
     bool absentFromPaths;
+    bool last;
+    /// Upper nodes with more than one value: each path holds all of them.
+    bool severalInEachPath;
+    /// Of those before it, in any level or none.
+    std::size_t nodesWithValuesBefore;
 };
 
 using Indexes = std::vector<std::size_t>;
@@ -91,13 +96,17 @@ std::size_t levelNamed(const std::vector<Level>& levels, BSTR name) {
 std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& levels) {
     std::vector<Given> given;
     const LONG count = context ? get(context, &ILOVContext::GetNodeCount) : 0;
+    std::size_t nodesWithValues = 0;
     for (LONG index = 0; index < count; ++index) {
         const auto node = get(context, &ILOVContext::get_Node, index);
+        const LONG values = get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Count);
         const std::size_t level = levelNamed(levels, get(node, &ILOVNode::get_Name));
-        if (level == levels.size()) continue;
         // Each value of the last node makes a path of its own; an upper node without values is absent from all.
-        const bool absent = index < count - 1 && get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Count) == 0;
-        given.push_back({level, absent});
+        const bool last = index == count - 1;
+        if (level != levels.size()) {
+            given.push_back({level, !last && values == 0, last, !last && values > 1, nodesWithValues});
+        }
+        if (values > 0) ++nodesWithValues;
     }
     return given;
 }
@@ -136,7 +145,9 @@ std::u16string listOf(const std::vector<Level>& levels, const Indexes& indexes) 
         above.empty() ? u"\": here there are none, so it gives values for none of them."
                       : concat(u"\", here ", listOf(levels, above),
                                u": each in a node of its own, in that order, with at least one value (a null one "
-                               u"stands for any). Or it gives values for none of them."),
+                               u"stands for any); where one of them has more than one, a node of another level, "
+                               u"with values, stands between each of them and the next, unless the next is the "
+                               u"context's last node. Or it gives values for none of them."),
         u" ", departure, u" A view that gives each of these columns a name of its own lifts this.");
     kLog.error(text);
     throwReported(E_INVALIDARG, u"lovhelper ", text);
@@ -162,6 +173,19 @@ void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, cons
             refuseContext(
                 levels, sharing, above, wanted,
                 concat(u"This context's values for \"", levels[each.level].name.view(), u"\" do not keep to that."));
+        }
+    }
+
+    // A path holds the values of these levels one after the other, so where one of them has several, only a segment
+    // of another level, or the last node's own, shows where the next begins.
+    if (std::ranges::none_of(forThem, &Given::severalInEachPath)) return;
+    for (std::size_t index = 1; index < forThem.size(); ++index) {
+        const Given& before = forThem[index - 1];
+        const Given& each = forThem[index];
+        if (!each.last && each.nodesWithValuesBefore == before.nodesWithValuesBefore + 1) {
+            refuseContext(levels, sharing, above, wanted,
+                          concat(u"This context's values for \"", levels[before.level].name.view(), u"\" and \"",
+                                 levels[each.level].name.view(), u"\" cannot be told apart."));
         }
     }
 }

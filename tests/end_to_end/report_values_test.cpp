@@ -173,6 +173,25 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         EXPECT_THAT(description, HasSubstr("Country, State, City all show the column \"name\"")) << each.departure;
         EXPECT_THAT(description, HasSubstr(each.departure));
     }
+
+    // A level of another column between them shows where one level's values end and the next one's begin.
+    const auto withCodes = reportList(
+        queryDefinition(
+            {table(m_logon, "countries", "co"), table(m_logon, "states", "st"), table(m_logon, "cities", "ci")},
+            {join("co.id", "st.country"), join("st.id", "ci.state")}),
+        schema({{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"Code", "st.id"}}, {{"City", "ci.name"}}}));
+    EXPECT_EQ(
+        valuesOf(withCodes, context({{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"Code", {10}}}), {"City"}),
+        (Rows{{"Hasselt"}}));
+    EXPECT_EQ(valuesOf(withCodes,
+                       context({{"Country", {"Belgium", "Netherlands"}}, {"Code", {10, 20}}, {"State", {"Limburg"}}}),
+                       {"City"}),
+              where("ci.name", "st.name = 'Limburg'"));
+    EXPECT_HR(
+        failureOf(withCodes, context({{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}, {"Code", {10}}}),
+                  {"City"}),
+        E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("values for \"Country\" and \"State\" cannot be told apart"));
 }
 
 TEST_P(ReportValues, ParametersAreAskedForAndFilterTheRows) {
