@@ -146,6 +146,7 @@ TEST_F(ReportBuild, OnlyDateTimeAndTimeGroupsAreConditionedBySecond) {
 
     EXPECT_THAT(valuesOf(list, nullptr, {"Day"}), SizeIs(1));
     std::vector<HxDateConditionEnum> conditions;
+    conditions.reserve(groups.size());
     for (const auto& group : groups) conditions.push_back(group->condition());
     EXPECT_THAT(conditions, ElementsAre(hxDateConditionDaily, hxDateConditionBySecond, hxDateConditionBySecond,
                                         hxDateConditionDaily));
