@@ -22,6 +22,9 @@ CComPtr<IXmlSerializable> CreateSerializableObject(IXmlObjectCreator* creator, B
 void CreateObjectByProgID(LPCWSTR typeName, LPCWSTR version, REFIID iid, void** object) {
     if (!typeName) throw _com_error(E_INVALIDARG);
     const std::u16string progId = IsEmpty(version) ? typeName : concat(typeName, u".", version);
+    // Activation may fail without describing it, as a class that does not answer the interface does: then the failure
+    // goes out with no description, not with one that the thread held from before.
+    SetErrorInfo(0, nullptr);
     CLSID clsid{};
     HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
     if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, object);

@@ -40,9 +40,9 @@ protected:
     const test::ScopedRegistryValue m_progId{HKEY_CLASSES_ROOT, u"Test.Refuser\\CLSID", u"", toText(CLSID_Refuser)};
 };
 
-void createByProgId(LPCWSTR typeName) {
+void createByProgId(LPCWSTR typeName, REFIID iid = IUnknown::kIid) {
     CComPtr<IUnknown> object;
-    CreateObjectByProgID(typeName, nullptr, IUnknown::kIid, object.putVoid());
+    CreateObjectByProgID(typeName, nullptr, iid, object.putVoid());
 }
 
 TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
@@ -55,6 +55,13 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
          E_UNEXPECTED, std::nullopt},
         {"WritePasswordText", [] { WritePasswordText(parse(u"<p/>"), u"\xD800"); }, E_OUTOFMEMORY, std::nullopt},
         {"CreateObjectByProgID, unknown name", [] { createByProgId(u"Test.Nobody"); }, CO_E_CLASSSTRING, std::nullopt},
+        {"CreateObjectByProgID, class without the interface",
+         [] { createByProgId(u"HXEngine.MemoryStream", IXmlSerializable::kIid); }, E_NOINTERFACE, std::nullopt},
+        {"object read, class without the interface",
+         [] {
+             ReadVariantValue(parse(u"<v VariantType='Object' xsi:type='HXEngine.MemoryStream'/>"), nullptr, nullptr);
+         },
+         E_NOINTERFACE, std::nullopt},
         {"CreateObjectByProgID, refusing class", [] { createByProgId(u"Test.Refuser"); }, E_ACCESSDENIED,
          Described{u"The refuser refuses.", GUID_NULL, u"Test.Refuser"}},
         {"date written", [] { WriteVariantValue(parse(u"<v/>"), CComVariant::fromDate(1e9), nullptr); },
