@@ -209,8 +209,8 @@ CComPtr<ILOVField> buildGroupPaths(IOHXFields* fields) {
 CComPtr<ILOVField> buildGroupPaths(IOHXFields* groupFields, IOHXObjects* sortTypes, IOHXObjects* descriptionLists) {
     const auto levels = linkedNodes(groupFields, &ILOVField::put_Child);
     if (sortTypes) {
-        kLog.assertThat([&] { return std::ssize(levels) == get(sortTypes, &IOHXObjects::get_Count); },
-                        "nFields==nSorts");
+        const LONG sortCount = get(sortTypes, &IOHXObjects::get_Count);
+        kLog.assertThat(std::ssize(levels) == sortCount, "nFields==nSorts");
     }
 
     LONG index = 0;

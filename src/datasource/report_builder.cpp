@@ -155,7 +155,8 @@ void addDescFieldsToGroupHeader(LONG groupHandle, const Level& level, IReportDef
                                 IReportObjectController* objectController, IOHXDatabase* database) {
     const auto area = get(reportDefinition, &IReportDefinition::GetGroupHeaderArea, groupHandle);
     const auto sections = get(area, &IArea::get_Sections);
-    kLog.assertThat([&] { return get(sections, &ISections::get_Count) == 1; }, "lNumSections == 1");
+    const LONG sectionCount = get(sections, &ISections::get_Count);
+    kLog.assertThat(sectionCount == 1, "lNumSections == 1");
     const auto section = get(sections, &ISections::get_Item, CComVariant(LONG{0}));
 
     for (const auto& descriptionField : level.descriptionFields) {

@@ -1,5 +1,7 @@
 // The report that a list builds, seen through engine classes that stand in for the engine's own.
 
+#include <optional>
+
 #include "databases/sqlite_database.h"
 #include "hxlov/report.h"
 #include "report_fixture.h"
@@ -10,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 
 /// Hands out a date condition whatever its field, so that only the list decides whether to change it.
@@ -34,47 +37,60 @@ private:
 
 // A report whose group headers cannot count their sections. Everything else is the engine's.
 
-class UncountedSections final : public ComObject<ISections> {
+/// Gives `count` as the number of a header's sections, or without one fails to count them.
+class MiscountedSections final : public ComObject<ISections> {
 public:
-    explicit UncountedSections(CComPtr<ISections> real) : m_real(std::move(real)) {}
-    HRESULT get_Count(LONG*) override { return E_ACCESSDENIED; }
+    MiscountedSections(CComPtr<ISections> real, std::optional<LONG> count) : m_real(std::move(real)), m_count(count) {}
+    HRESULT get_Count(LONG* count) override {
+        if (!m_count) return E_ACCESSDENIED;
+        *count = *m_count;
+        return S_OK;
+    }
     HRESULT get_Item(VARIANT index, ISection** section) override { return m_real->get_Item(index, section); }
 
 private:
     CComPtr<ISections> m_real;
+    std::optional<LONG> m_count;
 };
 
-class AreaWithUncountedSections final : public ComObject<IArea> {
+class AreaWithMiscountedSections final : public ComObject<IArea> {
 public:
-    explicit AreaWithUncountedSections(CComPtr<IArea> real) : m_real(std::move(real)) {}
+    AreaWithMiscountedSections(CComPtr<IArea> real, std::optional<LONG> count)
+        : m_real(std::move(real)), m_count(count) {}
     HRESULT get_Sections(ISections** sections) override {
-        return comMethod(sections, [&] { return make<UncountedSections>(get(m_real, &IArea::get_Sections)); });
+        return comMethod(sections,
+                         [&] { return make<MiscountedSections>(get(m_real, &IArea::get_Sections), m_count); });
     }
 
 private:
     CComPtr<IArea> m_real;
+    std::optional<LONG> m_count;
 };
 
-class DefinitionWithUncountedSections final : public ComObject<IReportDefinition> {
+class DefinitionWithMiscountedSections final : public ComObject<IReportDefinition> {
 public:
-    explicit DefinitionWithUncountedSections(CComPtr<IReportDefinition> real) : m_real(std::move(real)) {}
+    DefinitionWithMiscountedSections(CComPtr<IReportDefinition> real, std::optional<LONG> count)
+        : m_real(std::move(real)), m_count(count) {}
     HRESULT GetGroupHeaderArea(LONG handle, IArea** area) override {
         return comMethod(area, [&] {
-            return make<AreaWithUncountedSections>(get(m_real, &IReportDefinition::GetGroupHeaderArea, handle));
+            return make<AreaWithMiscountedSections>(get(m_real, &IReportDefinition::GetGroupHeaderArea, handle),
+                                                    m_count);
         });
     }
 
 private:
     CComPtr<IReportDefinition> m_real;
+    std::optional<LONG> m_count;
 };
 
-class LayoutWithUncountedSections final : public ComObject<IReportDefinitionController> {
+class LayoutWithMiscountedSections final : public ComObject<IReportDefinitionController> {
 public:
-    explicit LayoutWithUncountedSections(CComPtr<IReportDefinitionController> real) : m_real(std::move(real)) {}
+    LayoutWithMiscountedSections(CComPtr<IReportDefinitionController> real, std::optional<LONG> count)
+        : m_real(std::move(real)), m_count(count) {}
     HRESULT get_ReportDefinition(IReportDefinition** definition) override {
         return comMethod(definition, [&] {
-            return make<DefinitionWithUncountedSections>(
-                get(m_real, &IReportDefinitionController::get_ReportDefinition));
+            return make<DefinitionWithMiscountedSections>(
+                get(m_real, &IReportDefinitionController::get_ReportDefinition), m_count);
         });
     }
     HRESULT get_ReportObjectController(IReportObjectController** controller) override {
@@ -83,11 +99,13 @@ public:
 
 private:
     CComPtr<IReportDefinitionController> m_real;
+    std::optional<LONG> m_count;
 };
 
-class DocumentWithUncountedSections final : public ComObject<IReportDocument> {
+class DocumentWithMiscountedSections final : public ComObject<IReportDocument> {
 public:
-    explicit DocumentWithUncountedSections(CComPtr<IReportDocument> real) : m_real(std::move(real)) {}
+    DocumentWithMiscountedSections(CComPtr<IReportDocument> real, std::optional<LONG> count)
+        : m_real(std::move(real)), m_count(count) {}
     HRESULT put_EngineLocation(BSTR location) override { return m_real->put_EngineLocation(location); }
     HRESULT NewReport() override { return m_real->NewReport(); }
     HRESULT get_ReportOptions(IReportOptions** options) override { return m_real->get_ReportOptions(options); }
@@ -101,7 +119,7 @@ public:
     }
     HRESULT get_ReportDefController(IReportDefinitionController** controller) override {
         return comMethod(controller, [&] {
-            return make<LayoutWithUncountedSections>(get(m_real, &IReportDocument::get_ReportDefController));
+            return make<LayoutWithMiscountedSections>(get(m_real, &IReportDocument::get_ReportDefController), m_count);
         });
     }
     HRESULT get_RowsetController(IRowsetController** controller) override {
@@ -110,6 +128,7 @@ public:
 
 private:
     CComPtr<IReportDocument> m_real;
+    std::optional<LONG> m_count;
 };
 
 class ReportBuild : public testing::Test {
@@ -152,12 +171,20 @@ TEST_F(ReportBuild, OnlyDateTimeAndTimeGroupsAreConditionedBySecond) {
                                         hxDateConditionDaily));
 }
 
-TEST_F(ReportBuild, SectionsThatCannotBeCountedFailOnlyTheirAssertion) {
+TEST_F(ReportBuild, SectionsThatCannotBeCountedFailTheBuildAndAWrongCountOnlyItsAssertion) {
     const LogCapture log;
-    const auto real = create<IReportDocument>(CLSID_ReportDocument);
-    const ScriptedClass document(CLSID_ReportDocument, [&] { return make<DocumentWithUncountedSections>(real); });
+    const auto first = create<IReportDocument>(CLSID_ReportDocument);
+    const auto second = create<IReportDocument>(CLSID_ReportDocument);
+    const auto choices = context({{"Country", {"Spain"}}});
+    {
+        const ScriptedClass uncounted(CLSID_ReportDocument,
+                                      [&] { return make<DocumentWithMiscountedSections>(first, std::nullopt); });
+        EXPECT_HR(failureOf(m_list, choices, {"Kind"}), E_ACCESSDENIED);
+    }
+    EXPECT_THAT(log.text(), Not(HasSubstr("lNumSections == 1")));
 
-    EXPECT_EQ(valuesOf(m_list, context({{"Country", {"Spain"}}}), {"Kind"}), (Rows{{"port"}, {"city"}}));
+    const ScriptedClass twice(CLSID_ReportDocument, [&] { return make<DocumentWithMiscountedSections>(second, 2); });
+    EXPECT_EQ(valuesOf(m_list, choices, {"Kind"}), (Rows{{"port"}, {"city"}}));
     EXPECT_THAT(log.text(), HasSubstr("lNumSections == 1"));
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Hands out the items of a real collection, but cannot count them.
 class UncountedObjects final : public ComObject<IOHXObjects> {
@@ -173,18 +174,23 @@ TEST_F(LovHelper, FieldsSortTypesAndDescriptionListsBecomeASchema) {
     EXPECT_HR(comMethod([&] { buildGroupPaths(levels, nullptr, sortTypes); }), E_POINTER);
 }
 
-TEST_F(LovHelper, SortTypesAreCountedOnlyForAnAssertionWhichNeverStopsTheSchema) {
+TEST_F(LovHelper, SortTypesThatCannotBeCountedFailTheSchemaAndAWrongCountOnlyItsAssertion) {
     const LogCapture log;
     const auto uncounted = make<UncountedObjects>(sortOrders({LOVDSSortOrderDescending}));
-    const auto expected = schema({{{"name", "c.name"}, {}, LOVDSSortOrderDescending}});
     const bool assertsWere = g_assertsEnabled;
     for (const bool asserts : {false, true}) {
         g_assertsEnabled = asserts;
-        const auto root = buildGroupPaths(fields({databaseField("c.name")}), uncounted, nullptr);
-        EXPECT_TRUE(get(root, &ILOVField::Equals, expected)) << asserts;
-        EXPECT_EQ(uncounted->countsAsked, asserts ? 1 : 0);
+        EXPECT_HR(comMethod([&] { buildGroupPaths(fields({databaseField("c.name")}), uncounted, nullptr); }),
+                  E_ACCESSDENIED)
+            << asserts;
     }
+    EXPECT_EQ(uncounted->countsAsked, 2);
+    EXPECT_THAT(log.text(), Not(HasSubstr("nFields==nSorts")));
+
+    const auto root = buildGroupPaths(fields({databaseField("c.name")}),
+                                      sortOrders({LOVDSSortOrderDescending, LOVDSSortOrderNoSort}), nullptr);
     g_assertsEnabled = assertsWere;
+    EXPECT_TRUE(get(root, &ILOVField::Equals, schema({{{"name", "c.name"}, {}, LOVDSSortOrderDescending}})));
     EXPECT_THAT(log.text(), HasSubstr("assertion lovhelper"));
     EXPECT_THAT(log.text(), HasSubstr("nFields==nSorts"));
 }
