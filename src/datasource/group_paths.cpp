@@ -66,15 +66,15 @@ struct Level {
     CComBSTR column;
 };
 
-/// A context node that names a level.
+/// A context node with values, as each path holds it: the last node gives each path one of its values.
 struct Given {
+    CComBSTR name;
+    /// The number of levels when it names none.
     std::size_t level;
-    bool absentFromPaths;
+    /// Where its segments begin in a path, and how many there are.
+    std::size_t first;
+    std::size_t count;
     bool last;
-    /// Upper nodes with more than one value: each path holds all of them.
-    bool severalInEachPath;
-    /// Of those before it, in any level or none.
-    std::size_t nodesWithValuesBefore;
 };
 
 using Indexes = std::vector<std::size_t>;
@@ -93,20 +93,24 @@ std::size_t levelNamed(const std::vector<Level>& levels, BSTR name) {
            levels.begin();
 }
 
+/// The nodes that give each path segments; none when the last node has no value, since then there is no path.
 std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& levels) {
     std::vector<Given> given;
     const LONG count = context ? get(context, &ILOVContext::GetNodeCount) : 0;
-    std::size_t nodesWithValues = 0;
+    std::size_t position = 0;
     for (LONG index = 0; index < count; ++index) {
         const auto node = get(context, &ILOVContext::get_Node, index);
         const LONG values = get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Count);
-        const std::size_t level = levelNamed(levels, get(node, &ILOVNode::get_Name));
-        // Each value of the last node makes a path of its own; an upper node without values is absent from all.
         const bool last = index == count - 1;
-        if (level != levels.size()) {
-            given.push_back({level, !last && values == 0, last, !last && values > 1, nodesWithValues});
+        if (values <= 0) {
+            if (last) return {};
+            continue;
         }
-        if (values > 0) ++nodesWithValues;
+        auto name = get(node, &ILOVNode::get_Name);
+        const std::size_t level = levelNamed(levels, name);
+        const std::size_t segments = last ? 1 : static_cast<std::size_t>(values);
+        given.push_back({std::move(name), level, position, segments, last});
+        position += segments;
     }
     return given;
 }
@@ -134,26 +138,34 @@ std::u16string listOf(const std::vector<Level>& levels, const Indexes& indexes) 
     return text;
 }
 
-/// Says what a context can ask of levels that share a column, and where this one departs from it.
-[[noreturn]] void refuseContext(const std::vector<Level>& levels, const Indexes& sharing, const Indexes& above,
-                                std::size_t wanted, std::u16string_view departure) {
-    const auto text = concat(
-        u"\nThe levels ", listOf(levels, sharing), u" all show the column \"", levels[sharing.front()].column.view(),
-        u"\", and a group path names a level by its column alone. So a context may give values for these levels only "
-        u"for all of those above the level asked for, \"",
-        levels[wanted].name.view(),
-        above.empty() ? u"\": here there are none, so it gives values for none of them."
-                      : concat(u"\", here ", listOf(levels, above),
-                               u": each in a node of its own, in that order, with at least one value (a null one "
-                               u"stands for any); where one of them has more than one, a node of another level, "
-                               u"with values, stands between each of them and the next, unless the next is the "
-                               u"context's last node. Or it gives values for none of them."),
-        u" ", departure, u" A view that gives each of these columns a name of its own lifts this.");
+[[noreturn]] void refuse(std::u16string_view text) {
     kLog.error(text);
     throwReported(E_INVALIDARG, u"lovhelper ", text);
 }
 
-/// The nodes for the levels of `sharing` must name those above the wanted level, each in turn, or none of them.
+/// Says what a context can ask of levels that share a column, and where this one departs from it. The engine reads
+/// their values as values of `read`: those above the level asked for, or all of them when none is.
+[[noreturn]] void refuseContext(const std::vector<Level>& levels, const Indexes& sharing, const Indexes& read,
+                                std::size_t wanted, std::u16string_view departure) {
+    const bool noneAbove = read.front() >= wanted;
+    refuse(concat(
+        u"\nThe levels ", listOf(levels, sharing), u" all show the column \"", levels[sharing.front()].column.view(),
+        u"\", and a group path names a level by its column alone. So a context may give values for these levels only "
+        u"for ",
+        noneAbove ? u"all of them, since none is above the level asked for, \""
+                  : u"all of those above the level asked for, \"",
+        levels[wanted].name.view(), noneAbove ? u"\"" : concat(u"\", here ", listOf(levels, read)),
+        read.size() == 1 ? u", with at least one value (a null one stands for any)."
+                         : u": each in a node of its own, in that order, with at least one value (a null one stands "
+                           u"for any); where one of them has more than one, a node of another level, with values, "
+                           u"stands between each of them and the next, unless the next is the context's last node.",
+        u" Or it gives values for none of them. ", departure,
+        u" A view that gives each of these columns a name of its own lifts this."));
+}
+
+/// The engine gives the segments of the column's name to the levels of `read`, in order and at least one to each, and
+/// begins the next level only after a segment of another column, or at the path's last segment. Refuses the context
+/// unless that gives each segment to the level whose node it comes from.
 void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, const std::vector<Given>& given,
                   std::size_t wanted) {
     std::vector<Given> forThem;
@@ -161,32 +173,45 @@ void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, cons
                          [&](const Given& each) { return std::ranges::count(sharing, each.level) != 0; });
     if (forThem.empty()) return;
 
-    Indexes above;
-    std::ranges::copy_if(sharing, std::back_inserter(above), [&](std::size_t level) { return level < wanted; });
-    for (std::size_t index = 0; index < std::max(above.size(), forThem.size()); ++index) {
-        if (index == forThem.size()) {
-            refuseContext(levels, sharing, above, wanted,
-                          concat(u"This context leaves out \"", levels[above[index]].name.view(), u"\"."));
+    Indexes read;
+    std::ranges::copy_if(sharing, std::back_inserter(read), [&](std::size_t level) { return level < wanted; });
+    if (read.empty()) read = sharing;
+    const auto nameOf = [&](const Given& each) { return levels[each.level].name.view(); };
+    const auto departs = [&](std::u16string_view departure) {
+        refuseContext(levels, sharing, read, wanted, departure);
+    };
+
+    for (const Given& each : forThem) {
+        if (std::ranges::count(read, each.level) == 0) {
+            departs(concat(u"This context gives values for \"", nameOf(each), u"\", which is not one of them."));
         }
-        const Given& each = forThem[index];
-        if (index == above.size() || each.level != above[index] || each.absentFromPaths) {
-            refuseContext(
-                levels, sharing, above, wanted,
-                concat(u"This context's values for \"", levels[each.level].name.view(), u"\" do not keep to that."));
+    }
+    for (const std::size_t level : read) {
+        if (std::ranges::none_of(forThem, [&](const Given& each) { return each.level == level; })) {
+            departs(concat(u"This context leaves out \"", levels[level].name.view(), u"\", or gives it no value."));
+        }
+    }
+    for (std::size_t index = 1; index < forThem.size(); ++index) {
+        if (forThem[index].level < forThem[index - 1].level) {
+            departs(concat(u"This context gives the values for \"", nameOf(forThem[index]), u"\" after those for \"",
+                           nameOf(forThem[index - 1]), u"\"."));
         }
     }
 
-    // A path holds the values of these levels one after the other, so where one of them has several, only a segment
-    // of another level, or the last node's own, shows where the next begins.
-    if (std::ranges::none_of(forThem, &Given::severalInEachPath)) return;
+    // With one value for each level, each segment begins a level of its own.
+    std::size_t segments = 0;
+    for (const Given& each : forThem) segments += each.count;
+    if (read.size() == 1 || segments == read.size()) return;
     for (std::size_t index = 1; index < forThem.size(); ++index) {
         const Given& before = forThem[index - 1];
         const Given& each = forThem[index];
-        if (!each.last && each.nodesWithValuesBefore == before.nodesWithValuesBefore + 1) {
-            refuseContext(levels, sharing, above, wanted,
-                          concat(u"This context's values for \"", levels[before.level].name.view(), u"\" and \"",
-                                 levels[each.level].name.view(), u"\" cannot be told apart."));
-        }
+        const bool beginsLevel = each.first != before.first + before.count || each.last;
+        if (beginsLevel == (each.level != before.level)) continue;
+        departs(each.level != before.level
+                    ? concat(u"This context's values for \"", nameOf(before), u"\" and \"", nameOf(each),
+                             u"\" cannot be told apart.")
+                    : concat(u"This context's values for \"", nameOf(each),
+                             u"\" lie in two nodes apart, and would be read as values of two levels."));
     }
 }
 

@@ -25,9 +25,10 @@ CComPtr<ILOVField> buildGroupPaths(IOHXFields* groupFields, IOHXObjects* sortTyp
 std::vector<CComPtr<IOHXGroupPath>> buildGroupPaths(ILOVContext* context, ILOVField* schema);
 
 /// A segment names its level by the field's name alone, so where levels share that name, the engine takes its values
-/// for those of them above the level asked for, in order. Throws E_INVALIDARG, with a description of what a context
-/// can ask, when the context gives values for such levels in any other way: then the paths would select other rows.
-/// Nothing is checked when `wantedLevel` names no level.
+/// for those of them above the level asked for, in order, or for all of them when none is above it. Throws
+/// E_INVALIDARG, with a description of what a context can ask, when the engine would read the context's values on
+/// other levels than its nodes name, or refuse them. A context whose last node has no value passes, since it asks for
+/// nothing. Nothing is checked when `wantedLevel` names no level.
 void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, BSTR wantedLevel);
 
 }  // namespace hxlov

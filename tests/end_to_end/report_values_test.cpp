@@ -1,5 +1,7 @@
 // Lists over real databases, compared with hand-written SQL.
 
+#include <map>
+
 #include "databases/sqlite_database.h"
 #include "hxlov/report.h"
 #include "hxlov/serialization.h"
@@ -130,68 +132,175 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
     m_database->run(R"(
         CREATE TABLE countries (id INTEGER, name VARCHAR(20));
         INSERT INTO countries VALUES (1, 'Belgium'), (2, 'Netherlands');
-        CREATE TABLE states (id INTEGER, country INTEGER, name VARCHAR(20));
-        INSERT INTO states VALUES (10, 1, 'Limburg'), (11, 1, 'Liège'), (20, 2, 'Limburg'), (21, 2, 'Gelderland');
+        CREATE TABLE states (id INTEGER, country INTEGER, name VARCHAR(20), code VARCHAR(3));
+        INSERT INTO states VALUES (10, 1, 'Limburg', 'VLI'), (11, 1, 'Liège', 'WLG'), (20, 2, 'Limburg', 'LI'),
+                                  (21, 2, 'Gelderland', 'GE');
         CREATE TABLE cities (state INTEGER, name VARCHAR(20));
-        INSERT INTO cities VALUES (10, 'Hasselt'), (11, 'Liège'), (20, 'Maastricht'), (21, 'Arnhem'))");
-    const auto list = reportList(queryDefinition({table(m_logon, "countries", "co"), table(m_logon, "states", "st"),
-                                                  table(m_logon, "cities", "ci")},
-                                                 {join("co.id", "st.country"), join("st.id", "ci.state")}),
-                                 schema({{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"City", "ci.name"}}}));
+        INSERT INTO cities VALUES (10, 'Hasselt'), (11, 'Liège'), (20, 'Maastricht'), (21, 'Arnhem');
+        CREATE VIEW countries_named AS SELECT id, name AS country FROM countries;
+        CREATE VIEW states_named AS SELECT id, country, name AS state FROM states;
+        CREATE VIEW cities_named AS SELECT state, name AS city FROM cities)");
+    const auto listOver = [&](const std::string& suffix, const std::vector<Level>& levels) {
+        return reportList(
+            queryDefinition({table(m_logon, "countries" + suffix, "co"), table(m_logon, "states" + suffix, "st"),
+                             table(m_logon, "cities" + suffix, "ci")},
+                            {join("co.id", "st.country"), join("st.id", "ci.state")}),
+            schema(levels));
+    };
+    // All three levels show "name"; the first and the last do; none do, through the views; a level of another column
+    // stands between the first two and the last.
+    const std::map<std::string, CComPtr<ILOVDataSource>> lists = {
+        {"all", listOver("", {{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"City", "ci.name"}}})},
+        {"two", listOver("", {{{"Country", "co.name"}}, {{"State", "st.code"}}, {{"City", "ci.name"}}})},
+        {"none", listOver("_named", {{{"Country", "co.country"}}, {{"State", "st.state"}}, {{"City", "ci.city"}}})},
+        {"coded",
+         listOver("", {{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"Code", "st.id"}}, {{"City", "ci.name"}}})},
+    };
+    const auto columnOf = [](const std::string& list, const std::string& level) -> std::string {
+        if (level == "Country") return "co.name";
+        if (level == "Code") return "st.id";
+        if (level == "State") return list == "two" ? "st.code" : "st.name";
+        return "ci.name";
+    };
     const auto where = [&](const std::string& column, const std::string& condition) {
         return sql("SELECT DISTINCT " + column +
                    " FROM countries co JOIN states st ON co.id = st.country JOIN cities ci ON st.id = ci.state WHERE " +
                    condition + " ORDER BY 1");
     };
 
-    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium"}}}), {"State"}), where("st.name", "co.name = 'Belgium'"));
-    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium"}}, {"State", {"Limburg"}}}), {"City"}),
-              where("ci.name", "co.name = 'Belgium' AND st.name = 'Limburg'"));
-    EXPECT_EQ(valuesOf(list, context({{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}}), {"City"}),
-              where("ci.name", "st.name = 'Limburg'"));
-    EXPECT_EQ(valuesOf(list, context({{"Country", {Value::any()}}, {"State", {"Liège", "Gelderland"}}}), {"City"}),
-              (Rows{{"Liège"}, {"Arnhem"}}));
-    EXPECT_THAT(valuesOf(list, context({{"Country", {"Belgium"}}, {"State", {}}}), {"City"}), IsEmpty());
-
-    // Each of these would be read with its values on other levels than the context names, or not at all.
+    const Value any = Value::any();
     const struct {
+        const char* list;
         std::vector<Choice> choices;
-        const char* wanted;
-        const char* departure;
-    } refused[] = {
-        {{{"State", {"Limburg"}}}, "State", "values for \"State\" do not"},
-        {{{"State", {"Belgium"}}}, "State", "values for \"State\" do not"},
-        {{{"City", {"Liège"}}}, "State", "values for \"City\" do not"},
-        {{{"Country", {"Belgium"}}}, "Country", "here there are none"},
-        {{{"State", {"Limburg"}}, {"Country", {"Belgium"}}}, "City", "values for \"State\" do not"},
-        {{{"Country", {"Belgium"}}}, "City", "leaves out \"State\""},
-        {{{"Country", {}}, {"State", {"Limburg"}}}, "City", "values for \"Country\" do not"},
+        std::string wanted;
+        std::vector<std::string> blocks;  ///< The condition of each block of rows, one for each value chosen last.
+        const char* departure = nullptr;  ///< Refused, with this in the description.
+    } cases[] = {
+        // Each level above the one asked, in order: one value, several, any, two nodes side by side for one level.
+        {"all", {{"Country", {"Belgium"}}}, "State", {"co.name = 'Belgium'"}},
+        {"all",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}},
+         "City",
+         {"co.name = 'Belgium' AND st.name = 'Limburg'"}},
+        {"all", {{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}}, "City", {"st.name = 'Limburg'"}},
+        {"all",
+         {{"Country", {any}}, {"State", {"Liège", "Gelderland"}}},
+         "City",
+         {"st.name = 'Liège'", "st.name = 'Gelderland'"}},
+        {"all",
+         {{"Country", {"Belgium"}}, {"Country", {"Netherlands"}}, {"State", {"Limburg"}}},
+         "City",
+         {"st.name = 'Limburg'"}},
+        // A whole path under the level asked, which is the first.
+        {"all",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"City", {"Hasselt"}}},
+         "Country",
+         {"co.name = 'Belgium' AND st.name = 'Limburg' AND ci.name = 'Hasselt'"}},
+        // A last node without values asks for nothing, whatever it names.
+        {"all", {{"Country", {}}}, "City", {}},
+        {"all", {{"Country", {"Belgium"}}, {"State", {}}}, "City", {}},
+        {"all", {{"State", {"Limburg"}}, {"Nowhere", {}}}, "Country", {}},
+        // Read on other levels than the nodes name, or refused by the engine.
+        {"all", {{"State", {"Limburg"}}}, "State", {}, "values for \"State\", which is not one of them"},
+        {"all", {{"Country", {"Belgium"}}, {"State", {"Limburg"}}}, "State", {}, "values for \"State\", which is not"},
+        {"all", {{"City", {"Liège"}}}, "State", {}, "values for \"City\", which is not one of them"},
+        {"all",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"City", {"Hasselt"}}},
+         "City",
+         {},
+         "values for \"City\", which is not one of them"},
+        {"all", {{"Country", {"Belgium"}}}, "Country", {}, "leaves out \"State\""},
+        {"all", {{"Country", {"Belgium"}}}, "City", {}, "leaves out \"State\""},
+        {"all", {{"State", {"Limburg"}}}, "City", {}, "leaves out \"Country\""},
+        {"all", {{"Country", {}}, {"State", {"Limburg"}}}, "City", {}, "leaves out \"Country\", or gives it no value"},
+        {"all",
+         {{"State", {"Limburg"}}, {"Country", {"Belgium"}}},
+         "City",
+         {},
+         "values for \"Country\" after those for \"State\""},
+        // The same shapes where only the first and the last level share a column, and where no level does.
+        {"two", {{"Country", {"Belgium"}}}, "State", {"co.name = 'Belgium'"}},
+        {"two", {{"State", {"VLI"}}}, "City", {"st.code = 'VLI'"}},
+        {"two", {{"Country", {}}, {"State", {"VLI"}}}, "City", {"st.code = 'VLI'"}},
+        {"two", {{"State", {"VLI"}}, {"Country", {"Belgium"}}}, "City", {"st.code = 'VLI' AND co.name = 'Belgium'"}},
+        {"two",
+         {{"Country", {"Belgium", "Netherlands"}}, {"State", {"VLI", "LI"}}},
+         "City",
+         {"st.code = 'VLI'", "st.code = 'LI'"}},
+        {"two",
+         {{"Country", {"Belgium"}}, {"State", {"VLI"}}, {"City", {"Hasselt"}}},
+         "Country",
+         {"st.code = 'VLI' AND ci.name = 'Hasselt'"}},
+        {"two",
+         {{"Country", {"Belgium", "Netherlands"}}, {"City", {"Hasselt", "Maastricht"}}},
+         "Country",
+         {"ci.name = 'Hasselt'", "ci.name = 'Maastricht'"}},
+        {"two", {{"Country", {"Belgium"}}}, "Country", {}, "leaves out \"City\""},
+        {"two", {{"State", {"VLI"}}, {"City", {"Hasselt"}}}, "Country", {}, "leaves out \"Country\""},
+        {"two", {{"City", {"Hasselt"}}}, "State", {}, "values for \"City\", which is not one of them"},
+        {"two",
+         {{"Country", {"Belgium"}}, {"State", {"WLG"}}, {"City", {"Hasselt"}}},
+         "City",
+         {},
+         "values for \"City\", which is not one of them"},
+        {"none", {{"State", {"Limburg"}}}, "State", {"st.name = 'Limburg'"}},
+        {"none", {{"City", {"Liège"}}}, "State", {"ci.name = 'Liège'"}},
+        {"none", {{"Country", {"Belgium"}}}, "Country", {"co.name = 'Belgium'"}},
+        {"none", {{"Country", {"Belgium"}}}, "City", {"co.name = 'Belgium'"}},
+        {"none",
+         {{"State", {"Limburg"}}, {"Country", {"Belgium"}}},
+         "City",
+         {"co.name = 'Belgium' AND st.name = 'Limburg'"}},
+        {"none",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}},
+         "State",
+         {"co.name = 'Belgium' AND st.name = 'Limburg'"}},
+        {"none",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"City", {"Hasselt"}}},
+         "City",
+         {"ci.name = 'Hasselt'"}},
+        // Where a level has several values, one of another column shows where they end.
+        {"coded", {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"Code", {10}}}, "City", {"st.id = 10"}},
+        {"coded",
+         {{"Country", {"Belgium", "Netherlands"}}, {"Code", {10, 20}}, {"State", {"Limburg"}}},
+         "City",
+         {"st.name = 'Limburg'"}},
+        {"coded",
+         {{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}, {"Code", {10}}},
+         "City",
+         {},
+         "values for \"Country\" and \"State\" cannot be told apart"},
+        {"coded",
+         {{"Country", {"Belgium"}}, {"Code", {10}}, {"Country", {"Netherlands"}}, {"State", {"Limburg"}}},
+         "City",
+         {},
+         "values for \"Country\" lie in two nodes apart"},
     };
-    for (const auto& each : refused) {
-        EXPECT_HR(failureOf(list, context(each.choices), {each.wanted}), E_INVALIDARG) << each.departure;
+    for (const auto& each : cases) {
+        std::string trace = std::string(each.list) + ": " + each.wanted + " of";
+        for (const Choice& choice : each.choices)
+            trace += " " + choice.level + "/" + std::to_string(choice.chosen.size());
+        SCOPED_TRACE(trace);
+        const auto& list = lists.at(each.list);
+        if (!each.departure) {
+            Rows expected;
+            for (const std::string& condition : each.blocks) {
+                std::ranges::copy(where(columnOf(each.list, each.wanted), condition), std::back_inserter(expected));
+            }
+            try {
+                EXPECT_EQ(valuesOf(list, context(each.choices), {each.wanted}), expected);
+            } catch (const _com_error& error) {
+                ADD_FAILURE() << toUtf8(error.text());
+            }
+            continue;
+        }
+        EXPECT_HR(failureOf(list, context(each.choices), {each.wanted}), E_INVALIDARG);
         const std::string description = takeErrorDescription();
-        EXPECT_THAT(description, HasSubstr("Country, State, City all show the column \"name\"")) << each.departure;
         EXPECT_THAT(description, HasSubstr(each.departure));
+        EXPECT_THAT(description, HasSubstr(each.list == std::string_view("two") ? "Country, City all show the column"
+                                                                                : "Country, State, City all show the "
+                                                                                  "column \"name\""));
     }
-
-    // A level of another column between them shows where one level's values end and the next one's begin.
-    const auto withCodes = reportList(
-        queryDefinition(
-            {table(m_logon, "countries", "co"), table(m_logon, "states", "st"), table(m_logon, "cities", "ci")},
-            {join("co.id", "st.country"), join("st.id", "ci.state")}),
-        schema({{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"Code", "st.id"}}, {{"City", "ci.name"}}}));
-    EXPECT_EQ(
-        valuesOf(withCodes, context({{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"Code", {10}}}), {"City"}),
-        (Rows{{"Hasselt"}}));
-    EXPECT_EQ(valuesOf(withCodes,
-                       context({{"Country", {"Belgium", "Netherlands"}}, {"Code", {10, 20}}, {"State", {"Limburg"}}}),
-                       {"City"}),
-              where("ci.name", "st.name = 'Limburg'"));
-    EXPECT_HR(
-        failureOf(withCodes, context({{"Country", {"Belgium", "Netherlands"}}, {"State", {"Limburg"}}, {"Code", {10}}}),
-                  {"City"}),
-        E_INVALIDARG);
-    EXPECT_THAT(takeErrorDescription(), HasSubstr("values for \"Country\" and \"State\" cannot be told apart"));
 }
 
 TEST_P(ReportValues, ParametersAreAskedForAndFilterTheRows) {
