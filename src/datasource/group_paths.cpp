@@ -1,6 +1,7 @@
 #include "datasource/group_paths.h"
 
 #include <algorithm>
+#include <numeric>
 #include <ranges>
 
 #include "com/activation.h"
@@ -69,8 +70,9 @@ struct Level {
 /// A context node with values, as each path holds it: the last node gives each path one of its values.
 struct Given {
     CComBSTR name;
-    /// The number of levels when it names none.
+    /// The number of levels when it names none; then `firstValue` is the text of its first value.
     std::size_t level;
+    CComBSTR firstValue;
     /// Where its segments begin in a path, and how many there are.
     std::size_t first;
     std::size_t count;
@@ -108,8 +110,11 @@ std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& l
         }
         auto name = get(node, &ILOVNode::get_Name);
         const std::size_t level = levelNamed(levels, name);
+        auto firstValue = level == levels.size()
+                              ? valueText(get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Item, 0))
+                              : CComBSTR();
         const std::size_t segments = last ? 1 : static_cast<std::size_t>(values);
-        given.push_back({std::move(name), level, position, segments, last});
+        given.push_back({std::move(name), level, std::move(firstValue), position, segments, last});
         position += segments;
     }
     return given;
@@ -141,6 +146,17 @@ std::u16string listOf(const std::vector<Level>& levels, const Indexes& indexes) 
 [[noreturn]] void refuse(std::u16string_view text) {
     kLog.error(text);
     throwReported(E_INVALIDARG, u"lovhelper ", text);
+}
+
+/// A node that names no level gives segments without a column, which the engine cannot place.
+void requireNamedLevels(const std::vector<Level>& levels, const std::vector<Given>& given) {
+    for (const Given& each : given) {
+        if (each.level != levels.size()) continue;
+        Indexes all(levels.size());
+        std::iota(all.begin(), all.end(), 0);
+        refuse(concat(u"\nThe context's node \"", each.name.view(), u"\" (first value \"", each.firstValue.view(),
+                      u"\") names no level of the list. Its levels are ", listOf(levels, all), u"."));
+    }
 }
 
 /// Says what a context can ask of levels that share a column, and where this one departs from it. The engine reads
@@ -223,6 +239,7 @@ void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, BSTR w
     if (wanted == levels.size()) return;
 
     const auto given = givenLevels(context, levels);
+    requireNamedLevels(levels, given);
     for (const auto& sharing : levelsSharingAColumn(levels)) requireOrder(levels, sharing, given, wanted);
 }
 

@@ -27,8 +27,8 @@ std::vector<CComPtr<IOHXGroupPath>> buildGroupPaths(ILOVContext* context, ILOVFi
 /// A segment names its level by the field's name alone, so where levels share that name, the engine takes its values
 /// for those of them above the level asked for, in order, or for all of them when none is above it. Throws
 /// E_INVALIDARG, with a description of what a context can ask, when the engine would read the context's values on
-/// other levels than its nodes name, or refuse them. A context whose last node has no value passes, since it asks for
-/// nothing. Nothing is checked when `wantedLevel` names no level.
+/// other levels than its nodes name, or refuse them; and when a node with values names no level. A context whose last
+/// node has no value passes, since it asks for nothing. Nothing is checked when `wantedLevel` names no level.
 void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, BSTR wantedLevel);
 
 }  // namespace hxlov

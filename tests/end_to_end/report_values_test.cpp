@@ -218,6 +218,12 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
          "City",
          {},
          "values for \"Country\" after those for \"State\""},
+        {"all",
+         {{"Countries", {"Belgium"}}},
+         "State",
+         {},
+         "The context's node \"Countries\" (first value \"Belgium\") names no level of the list. Its levels are "
+         "Country, State, City."},
         // The same shapes where only the first and the last level share a column, and where no level does.
         {"two", {{"Country", {"Belgium"}}}, "State", {"co.name = 'Belgium'"}},
         {"two", {{"State", {"VLI"}}}, "City", {"st.code = 'VLI'"}},
@@ -297,6 +303,7 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         EXPECT_HR(failureOf(list, context(each.choices), {each.wanted}), E_INVALIDARG);
         const std::string description = takeErrorDescription();
         EXPECT_THAT(description, HasSubstr(each.departure));
+        if (std::string_view(each.departure).starts_with("The context's node")) continue;
         EXPECT_THAT(description, HasSubstr(each.list == std::string_view("two") ? "Country, City all show the column"
                                                                                 : "Country, State, City all show the "
                                                                                   "column \"name\""));

@@ -20,7 +20,14 @@ std::size_t levelNamedBy(std::u16string_view segment, std::span<const std::u16st
             named.push_back(level);
         }
     }
-    if (named.empty()) throwError(E_INVALIDARG, concat(u"The segment \"", segment, u"\" names no level of the list."));
+    if (named.empty()) {
+        std::u16string fields;
+        for (const auto& name : names) fields += concat(fields.empty() ? u"\"" : u", \"", name, u"\"");
+        // A context node that names no level of the list gives segments without a field's name.
+        throwError(E_INVALIDARG, concat(u"The segment \"", segment, u"\" names no level of the list",
+                                        segment.starts_with(u'[') ? u": a node of the context names no level." : u".",
+                                        u" The list's levels show the fields ", fields, u"."));
+    }
     for (const std::size_t level : named) {
         if (names[level].size() != names[named.front()].size()) {
             throwError(E_INVALIDARG, concat(u"The segment \"", segment, u"\" can be read in more than one way."));

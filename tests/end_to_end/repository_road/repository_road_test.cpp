@@ -444,6 +444,12 @@ TEST_F(RepositoryRoad, BadInputIsDescribedAndHarmsNoOtherList) {
         EXPECT_THAT(takeErrorDescription(), HasSubstr(reason));
     }
 
+    CComPtr<IOHXCursor> cursor;
+    EXPECT_HR(good->GetValues(context({{"Planet", {"Mars"}}}), names({"region"}), cursor.put()), E_UNEXPECTED);
+    EXPECT_THAT(takeErrorDescription(),
+                HasSubstr("\"[Mars]\" names no level of the list: a node of the context names no "
+                          "level. The list's levels show the fields \"name\", \"region\""));
+
     const auto tokenless = create<ILOVDataSource>(CLSID_VELOVDataSource);
     ASSERT_OK(tokenless->put_Definition(CComVariant(bstr("places"))));
     EXPECT_HR(tryValues(tokenless), E_POINTER);

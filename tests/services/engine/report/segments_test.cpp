@@ -53,5 +53,17 @@ TEST(Segments, GoToTheirLevelsOrAreRefused) {
     }
 }
 
+TEST(Segments, OneWithoutAFieldIsSaidToComeFromANodeThatNamesNoLevel) {
+    const std::vector<std::u16string> segments = {u"A[1]", u"[2]"};
+    try {
+        engine::placeSegments(segments, words(u"A B"), 1);
+        ADD_FAILURE() << "placed";
+    } catch (const _com_error& error) {
+        EXPECT_EQ(toUtf8(error.Description()),
+                  "The segment \"[2]\" names no level of the list: a node of the context "
+                  "names no level. The list's levels show the fields \"A\", \"B\".");
+    }
+}
+
 }  // namespace
 }  // namespace hxlov::test
