@@ -77,6 +77,8 @@ struct Given {
     std::size_t first;
     std::size_t count;
     bool last;
+    /// For each value, whether it stands for any: the segments of an upper node, or the one of each path.
+    std::vector<bool> any;
 };
 
 using Indexes = std::vector<std::size_t>;
@@ -110,11 +112,13 @@ std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& l
         }
         auto name = get(node, &ILOVNode::get_Name);
         const std::size_t level = levelNamed(levels, name);
-        auto firstValue = level == levels.size()
-                              ? valueText(get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Item, 0))
-                              : CComBSTR();
+        std::vector<CComBSTR> texts;
+        for (const auto& value : items(get(node, &ILOVNode::get_Values))) texts.push_back(valueText(value));
+        std::vector<bool> any;
+        for (const auto& text : texts) any.push_back(text.view() == u"*");
         const std::size_t segments = last ? 1 : static_cast<std::size_t>(values);
-        given.push_back({std::move(name), level, std::move(firstValue), position, segments, last});
+        given.push_back({std::move(name), level, level == levels.size() ? texts.front() : CComBSTR(), position,
+                         segments, last, std::move(any)});
         position += segments;
     }
     return given;
@@ -179,56 +183,114 @@ void requireNamedLevels(const std::vector<Level>& levels, const std::vector<Give
         u" A view that gives each of these columns a name of its own lifts this."));
 }
 
-/// The engine gives the segments of the column's name to the levels of `read`, in order and at least one to each, and
-/// begins the next level only after a segment of another column, or at the path's last segment. Refuses the context
-/// unless that gives each segment to the level whose node it comes from.
-void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, const std::vector<Given>& given,
-                  std::size_t wanted) {
+/// The context nodes that give values for the levels of `sharing`.
+std::vector<Given> givenFor(const Indexes& sharing, const std::vector<Given>& given) {
     std::vector<Given> forThem;
     std::ranges::copy_if(given, std::back_inserter(forThem),
                          [&](const Given& each) { return std::ranges::count(sharing, each.level) != 0; });
+    return forThem;
+}
+
+/// Whether the engine filters each of the `sharing` levels as the context means, in the path where the last node's
+/// value is any or is not. The engine gives the segments of their column to the levels of `read`, in order and at
+/// least one to each, and begins the next level only after a segment of another column, or at the path's last
+/// segment; with no way to do that, it refuses the path. A level whose values include any keeps every row, as one
+/// without values does, so a value read on another level does no harm where both keep every row.
+bool readsAsMeant(const Indexes& sharing, const Indexes& read, const std::vector<Given>& forThem, bool lastIsAny) {
+    struct Segment {
+        std::size_t position;
+        std::size_t level;
+        bool any;
+        bool last;
+    };
+    std::vector<Segment> segments;
+    for (const Given& each : forThem) {
+        for (std::size_t index = 0; index < each.count; ++index) {
+            segments.push_back({each.first + index, each.level, each.last ? lastIsAny : each.any[index], each.last});
+        }
+    }
+    if (segments.size() < read.size()) return false;
+
+    Indexes shares(segments.size());
+    for (std::size_t index = 1; read.size() > 1 && index < segments.size(); ++index) {
+        const bool beginsLevel = segments.size() == read.size() ||
+                                 segments[index].position != segments[index - 1].position + 1 || segments[index].last;
+        shares[index] = shares[index - 1] + (beginsLevel ? 1 : 0);
+    }
+    if (shares.back() != read.size() - 1) return false;
+
+    /// The positions of the values that filter the level, or none when it keeps every row.
+    const auto filterOn = [&](std::size_t level, const auto& levelOf) {
+        Indexes positions;
+        for (std::size_t index = 0; index < segments.size(); ++index) {
+            if (levelOf(index) != level) continue;
+            if (segments[index].any) return Indexes{};
+            positions.push_back(segments[index].position);
+        }
+        return positions;
+    };
+    return std::ranges::all_of(sharing, [&](std::size_t level) {
+        return filterOn(level, [&](std::size_t index) { return read[shares[index]]; }) ==
+               filterOn(level, [&](std::size_t index) { return segments[index].level; });
+    });
+}
+
+/// Which rule of the description the context breaks, where the engine would place a value on another level.
+std::u16string departureOf(const std::vector<Level>& levels, const Indexes& read, const std::vector<Given>& forThem) {
+    const auto nameOf = [&](const Given& each) { return levels[each.level].name.view(); };
+    for (const Given& each : forThem) {
+        if (std::ranges::count(read, each.level) == 0) {
+            return concat(u"This context gives values for \"", nameOf(each), u"\", which is not one of them.");
+        }
+    }
+    for (const std::size_t level : read) {
+        if (std::ranges::none_of(forThem, [&](const Given& each) { return each.level == level; })) {
+            return concat(u"This context leaves out \"", levels[level].name.view(), u"\", or gives it no value.");
+        }
+    }
+    for (std::size_t index = 1; index < forThem.size(); ++index) {
+        if (forThem[index].level < forThem[index - 1].level) {
+            return concat(u"This context gives the values for \"", nameOf(forThem[index]), u"\" after those for \"",
+                          nameOf(forThem[index - 1]), u"\".");
+        }
+    }
+    // With one level to read, or one value for each, every value lands where its node says.
+    std::size_t segments = 0;
+    for (const Given& each : forThem) segments += each.count;
+    for (std::size_t index = 1; read.size() > 1 && segments > read.size() && index < forThem.size(); ++index) {
+        const Given& before = forThem[index - 1];
+        const Given& each = forThem[index];
+        const bool beginsLevel = each.first != before.first + before.count || each.last;
+        if (beginsLevel == (each.level != before.level)) continue;
+        return each.level != before.level ? concat(u"This context's values for \"", nameOf(before), u"\" and \"",
+                                                   nameOf(each), u"\" cannot be told apart.")
+                                          : concat(u"This context's values for \"", nameOf(each),
+                                                   u"\" lie in two nodes apart, and would be read as values of two "
+                                                   u"levels.");
+    }
+    return u"This context's values would be read on other levels than its nodes name.";
+}
+
+/// Refuses the context where the engine would read its values for the levels of `sharing` on other levels than its
+/// nodes name, in any of its paths, or would refuse them.
+void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, const std::vector<Given>& given,
+                  std::size_t wanted) {
+    const auto forThem = givenFor(sharing, given);
     if (forThem.empty()) return;
 
     Indexes read;
     std::ranges::copy_if(sharing, std::back_inserter(read), [&](std::size_t level) { return level < wanted; });
     if (read.empty()) read = sharing;
-    const auto nameOf = [&](const Given& each) { return levels[each.level].name.view(); };
-    const auto departs = [&](std::u16string_view departure) {
-        refuseContext(levels, sharing, read, wanted, departure);
+
+    // Each value of the last node makes a path of its own; only whether it stands for any can matter here.
+    const Given& last = forThem.back();
+    const bool lastIsHere = last.last;
+    const auto meant = [&](bool lastIsAny) {
+        return (lastIsHere && std::ranges::count(last.any, lastIsAny) == 0) ||
+               readsAsMeant(sharing, read, forThem, lastIsAny);
     };
-
-    for (const Given& each : forThem) {
-        if (std::ranges::count(read, each.level) == 0) {
-            departs(concat(u"This context gives values for \"", nameOf(each), u"\", which is not one of them."));
-        }
-    }
-    for (const std::size_t level : read) {
-        if (std::ranges::none_of(forThem, [&](const Given& each) { return each.level == level; })) {
-            departs(concat(u"This context leaves out \"", levels[level].name.view(), u"\", or gives it no value."));
-        }
-    }
-    for (std::size_t index = 1; index < forThem.size(); ++index) {
-        if (forThem[index].level < forThem[index - 1].level) {
-            departs(concat(u"This context gives the values for \"", nameOf(forThem[index]), u"\" after those for \"",
-                           nameOf(forThem[index - 1]), u"\"."));
-        }
-    }
-
-    // With one value for each level, each segment begins a level of its own.
-    std::size_t segments = 0;
-    for (const Given& each : forThem) segments += each.count;
-    if (read.size() == 1 || segments == read.size()) return;
-    for (std::size_t index = 1; index < forThem.size(); ++index) {
-        const Given& before = forThem[index - 1];
-        const Given& each = forThem[index];
-        const bool beginsLevel = each.first != before.first + before.count || each.last;
-        if (beginsLevel == (each.level != before.level)) continue;
-        departs(each.level != before.level
-                    ? concat(u"This context's values for \"", nameOf(before), u"\" and \"", nameOf(each),
-                             u"\" cannot be told apart.")
-                    : concat(u"This context's values for \"", nameOf(each),
-                             u"\" lie in two nodes apart, and would be read as values of two levels."));
-    }
+    if (meant(false) && meant(true)) return;
+    refuseContext(levels, sharing, read, wanted, departureOf(levels, read, forThem));
 }
 
 }  // namespace

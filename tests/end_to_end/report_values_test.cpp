@@ -224,6 +224,11 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
          {},
          "The context's node \"Countries\" (first value \"Belgium\") names no level of the list. Its levels are "
          "Country, State, City."},
+        // A value that stands for any keeps every row on whichever level it is read.
+        {"all", {{"State", {any}}}, "State", {"TRUE"}},
+        {"all", {{"Country", {any}}, {"State", {any}}}, "State", {"TRUE"}},
+        {"all", {{"Country", {"Belgium"}}, {"State", {any}}}, "State", {}, "values for \"State\", which is not"},
+        {"all", {{"State", {any, "Limburg"}}}, "State", {}, "values for \"State\", which is not one of them"},
         // The same shapes where only the first and the last level share a column, and where no level does.
         {"two", {{"Country", {"Belgium"}}}, "State", {"co.name = 'Belgium'"}},
         {"two", {{"State", {"VLI"}}}, "City", {"st.code = 'VLI'"}},
