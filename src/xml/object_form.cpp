@@ -42,6 +42,7 @@ LONG orZero(Context* context, auto method, auto... arguments) {
 
 void saveContent(IXMLDOMElement* element, IXmlSerializable* object, Context* context) {
     const NestingLevel level;
+    SetErrorInfo(0, nullptr);  // A failure goes out with what the object leaves, and nothing from before.
     throwIfFailed(object->SaveToElement(element, kSaveFlags, context));
 }
 
@@ -215,7 +216,9 @@ CComBSTR SaveToXmlString(IXmlSerializable* object, IUnknown* context) {
 
 void LoadIntoObject(IXmlSerializable* object, IUnknown* context, IXMLDOMElement* element) {
     const NestingLevel level;
-    throwIfFailed(given(object, "pXmlSerializable != NULL")->LoadFromElement(element, contextOf(context)));
+    const auto loaded = given(object, "pXmlSerializable != NULL");
+    SetErrorInfo(0, nullptr);  // A failure goes out with what the object leaves, and nothing from before.
+    throwIfFailed(loaded->LoadFromElement(element, contextOf(context)));
 }
 
 void LoadFromDocument(IXmlSerializable* object, IUnknown* context, IXMLDOMDocument* document) {

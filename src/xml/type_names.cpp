@@ -12,6 +12,7 @@ namespace hxlov {
 CComPtr<IXmlSerializable> CreateSerializableObject(IXmlObjectCreator* creator, BSTR typeName, BSTR version) {
     CComPtr<IXmlSerializable> object;
     if (creator) {
+        SetErrorInfo(0, nullptr);  // A failure goes out with what the creator leaves, and nothing from before.
         const HRESULT hr = creator->CreateInstance(typeName, version, IXmlSerializable::kIid, object.putVoid());
         if (hr != CLASS_E_CLASSNOTAVAILABLE) throwIfFailed(hr);
     }

@@ -32,6 +32,24 @@ struct Case {
     std::optional<Described> described;  ///< None: the thread holds no error information after the failure.
 };
 
+/// Fails without describing it.
+class SilentCreator final : public ComObject<IXmlObjectCreator> {
+public:
+    HRESULT CreateInstance(BSTR, BSTR, REFIID, void**) override { return E_ACCESSDENIED; }
+};
+
+/// Fails to save or load itself without describing it.
+class SilentObject final : public ComObject<IXmlSerializable> {
+public:
+    HRESULT GetInterfaces(ULONG*, IID**) override { return E_NOTIMPL; }
+    HRESULT GetClassName(BSTR* name) override {
+        return comMethod(name, [] { return CComBSTR(u"Silent"); });
+    }
+    HRESULT SaveToElement(IXMLDOMNode*, LONG, IXmlSerializationContext*) override { return E_ACCESSDENIED; }
+    HRESULT LoadFromElement(IXMLDOMNode*, IXmlSerializationContext*) override { return E_ACCESSDENIED; }
+    HRESULT GetReservedValue(LONG*) override { return E_NOTIMPL; }
+};
+
 class ErrorForms : public test::DomTest {
 protected:
     const test::ScriptedClass m_refuser{CLSID_Refuser, []() -> CComPtr<IUnknown> {
@@ -62,6 +80,12 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
              ReadVariantValue(parse(u"<v VariantType='Object' xsi:type='HXEngine.MemoryStream'/>"), nullptr, nullptr);
          },
          E_NOINTERFACE, std::nullopt},
+        {"creator, silent", [] { CreateSerializableObject(make<SilentCreator>(), CComBSTR(u"Any"), nullptr); },
+         E_ACCESSDENIED, std::nullopt},
+        {"object's save, silent", [] { WriteObjectToElement(parse(u"<o/>"), make<SilentObject>(), nullptr); },
+         E_ACCESSDENIED, std::nullopt},
+        {"object's load, silent", [] { LoadIntoObject(make<SilentObject>(), nullptr, parse(u"<o/>")); }, E_ACCESSDENIED,
+         std::nullopt},
         {"CreateObjectByProgID, refusing class", [] { createByProgId(u"Test.Refuser"); }, E_ACCESSDENIED,
          Described{u"The refuser refuses.", GUID_NULL, u"Test.Refuser"}},
         {"date written", [] { WriteVariantValue(parse(u"<v/>"), CComVariant::fromDate(1e9), nullptr); },
