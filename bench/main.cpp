@@ -42,16 +42,18 @@ std::vector<Case> allCases() {
 }
 
 void scoreSpeed(Scoreboard& board, const Times& times) {
-    const auto line = [&](const char* name, Road road, int records, double target) {
-        const double ours = times.at({road, records});
-        const double baseline = times.at({Road::Baseline, records});
-        board.line(name, {ours * 1e3, "ms"}, {baseline * 1e3, "ms"}, {ours / baseline, "x"}, atMost(target));
+    const auto line = [&](const char* name, Road road, int records, std::optional<Target> target,
+                          DatabaseKind database = DatabaseKind::SQLite) {
+        const double ours = times.at({road, records, 1, database});
+        const double baseline = times.at({Road::Baseline, records, 1, database});
+        board.line(name, {ours * 1e3, "ms"}, {baseline * 1e3, "ms"}, {ours / baseline, "x"}, target);
     };
     board.group("Time for a list", "hxlov", "plain ODBC");
-    line("report road, 1,000 records", Road::Report, kShort, 1.5);
-    line("report road, 100,000 records", Road::Report, kLong, 1.5);
-    line("repository road, 1,000 records", Road::Repository, kShort, 3);
-    line("repository road, 100,000 records", Road::Repository, kLong, 2);
+    line("report road, 1,000 records", Road::Report, kShort, atMost(1.5));
+    line("report road, 100,000 records", Road::Report, kLong, atMost(1.5));
+    line("repository road, 1,000 records", Road::Repository, kShort, atMost(3));
+    line("repository road, 100,000 records", Road::Repository, kLong, atMost(2));
+    line("report road, 100,000, PostgreSQL", Road::Report, kLong, {}, DatabaseKind::PostgreSQL);
 }
 
 void scoreGrowth(Scoreboard& board, const Times& times) {
