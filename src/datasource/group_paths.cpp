@@ -1,8 +1,12 @@
 #include "datasource/group_paths.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <ranges>
+#include <set>
 
 #include "com/activation.h"
 #include "com/calls.h"
@@ -61,10 +65,25 @@ std::vector<CComVariant> segmentsOf(ILOVNode* node, ILOVField* schema) {
     return segments;
 }
 
-/// A level of a schema: its name, and the name of its field.
+/// A field of a schema as the engine tells columns apart: by its table's alias and its name, without regard to case.
+struct FieldOf {
+    CComBSTR name;
+    CComBSTR table{};
+    CComBSTR column{};
+
+    bool showsTheColumnOf(const FieldOf& other) const {
+        return !column.empty() && equalsNoCase(column.view(), other.column.view()) &&
+               equalsNoCase(table.view(), other.table.view());
+    }
+};
+
+/// A level of a schema: its name, the name of its field, and its fields, its own first and then its description
+/// fields.
 struct Level {
     CComBSTR name;
     CComBSTR column;
+    bool descending;
+    std::vector<FieldOf> fields;
 };
 
 /// A context node with values, as each path holds it: the last node gives each path one of its values.
@@ -77,17 +96,31 @@ struct Given {
     std::size_t first;
     std::size_t count;
     bool last;
-    /// For each value, whether it stands for any: the segments of an upper node, or the one of each path.
-    std::vector<bool> any;
+    /// Its values, each as the number of its text among the context's; none for a value that stands for any. An upper
+    /// node gives each of them as a segment, the last node one to each path.
+    std::vector<std::optional<std::size_t>> values;
 };
 
 using Indexes = std::vector<std::size_t>;
 
+FieldOf fieldOf(ILOVField* node) {
+    FieldOf described{get(node, &ILOVField::get_Name)};
+    if (const auto field = get(node, &ILOVField::get_Field)) {
+        described.column = get(field, &IOHXField::get_Name);
+        if (const auto inTable = tryQuery<IOHXDatabaseField>(field)) {
+            described.table = get(inTable, &IOHXDatabaseField::get_TableAlias);
+        }
+    }
+    return described;
+}
+
 std::vector<Level> levelsOf(ILOVField* schema) {
     std::vector<Level> levels;
     for (const auto& node : childChain(schema)) {
-        const auto field = get(node, &ILOVField::get_Field);
-        levels.push_back({get(node, &ILOVField::get_Name), field ? get(field, &IOHXField::get_Name) : CComBSTR()});
+        std::vector<FieldOf> fields;
+        for (const auto& each : siblingChain(node)) fields.push_back(fieldOf(each));
+        levels.push_back({fields.front().name, fields.front().column,
+                          get(node, &ILOVField::get_SortOrder) == LOVDSSortOrderDescending, std::move(fields)});
     }
     return levels;
 }
@@ -97,11 +130,42 @@ std::size_t levelNamed(const std::vector<Level>& levels, BSTR name) {
            levels.begin();
 }
 
+/// The level that the engine reads for the one asked: the first that shows its very column and holds every field
+/// asked for, since the fields of a rowset tell it no more. `names` follow the order of the level's fields.
+std::size_t levelReadFor(const std::vector<Level>& levels, std::size_t asked, IOHXStrings* names) {
+    std::vector<FieldOf> wanted;
+    auto from = levels[asked].fields.begin();
+    for (const auto& name : items(names)) {
+        from = std::ranges::find_if(from, levels[asked].fields.end(),
+                                    [&](const FieldOf& field) { return sameName(field.name, name); });
+        if (from == levels[asked].fields.end()) return asked;
+        wanted.push_back(*from);
+    }
+    const auto holdsAll = [&](const Level& level) {
+        return std::ranges::all_of(wanted, [&](const FieldOf& field) {
+            return std::ranges::any_of(level.fields, [&](const FieldOf& own) { return own.showsTheColumnOf(field); });
+        });
+    };
+    for (std::size_t index = 0; index < asked; ++index) {
+        if (levels[index].fields.front().showsTheColumnOf(wanted.front()) && holdsAll(levels[index])) return index;
+    }
+    return asked;
+}
+
+/// Whether the context asks for no rows: its last node has no values, so that there is no path.
+bool asksForNothing(ILOVContext* context) {
+    const LONG count = context ? get(context, &ILOVContext::GetNodeCount) : 0;
+    if (count == 0) return false;
+    const auto last = get(context, &ILOVContext::get_Node, count - 1);
+    return get(get(last, &ILOVNode::get_Values), &IOHXValues::get_Count) <= 0;
+}
+
 /// The nodes that give each path segments; none when the last node has no value, since then there is no path.
 std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& levels) {
     std::vector<Given> given;
     const LONG count = context ? get(context, &ILOVContext::GetNodeCount) : 0;
     std::size_t position = 0;
+    std::map<std::u16string, std::size_t, std::less<>> numbers;
     for (LONG index = 0; index < count; ++index) {
         const auto node = get(context, &ILOVContext::get_Node, index);
         const LONG values = get(get(node, &ILOVNode::get_Values), &IOHXValues::get_Count);
@@ -114,11 +178,17 @@ std::vector<Given> givenLevels(ILOVContext* context, const std::vector<Level>& l
         const std::size_t level = levelNamed(levels, name);
         std::vector<CComBSTR> texts;
         for (const auto& value : items(get(node, &ILOVNode::get_Values))) texts.push_back(valueText(value));
-        std::vector<bool> any;
-        for (const auto& text : texts) any.push_back(text.view() == u"*");
+        std::vector<std::optional<std::size_t>> numbered;
+        for (const auto& text : texts) {
+            if (text.view() == u"*") {
+                numbered.emplace_back();
+            } else {
+                numbered.emplace_back(numbers.try_emplace(std::u16string(text.view()), numbers.size()).first->second);
+            }
+        }
         const std::size_t segments = last ? 1 : static_cast<std::size_t>(values);
         given.push_back({std::move(name), level, level == levels.size() ? texts.front() : CComBSTR(), position,
-                         segments, last, std::move(any)});
+                         segments, last, std::move(numbered)});
         position += segments;
     }
     return given;
@@ -163,24 +233,73 @@ void requireNamedLevels(const std::vector<Level>& levels, const std::vector<Give
     }
 }
 
-/// Says what a context can ask of levels that share a column, and where this one departs from it. The engine reads
-/// their values as values of `read`: those above the level asked for, or all of them when none is.
+/// The level that a list is asked for, and the one that the engine reads for it.
+struct Wanted {
+    std::size_t asked;
+    std::size_t read;
+};
+
+/// "the level asked for, "X"", or the level that the engine reads for it.
+std::u16string wantedText(const std::vector<Level>& levels, Wanted wanted) {
+    const auto name = levels[wanted.read].name.view();
+    return wanted.read == wanted.asked ? concat(u"the level asked for, \"", name, u"\"") : concat(u"\"", name, u"\"");
+}
+
+/// " For the level asked for, "Y", the engine reads "X", ...", where it does.
+std::u16string readInsteadText(const std::vector<Level>& levels, Wanted wanted) {
+    if (wanted.read == wanted.asked) return {};
+    return concat(u" For the level asked for, \"", levels[wanted.asked].name.view(), u"\", the engine reads \"",
+                  levels[wanted.read].name.view(),
+                  u"\", the first level that shows the very same column and the fields asked for, since the fields of "
+                  u"a rowset tell it no more.");
+}
+
+/// Whether two of the levels show the very same column.
+bool showOneColumn(const std::vector<Level>& levels, const Indexes& sharing) {
+    for (std::size_t index = 0; index < sharing.size(); ++index) {
+        for (std::size_t other = index + 1; other < sharing.size(); ++other) {
+            const FieldOf& shown = levels[sharing[index]].fields.front();
+            if (shown.showsTheColumnOf(levels[sharing[other]].fields.front())) return true;
+        }
+    }
+    return false;
+}
+
+/// Says which contexts the engine reads as they mean for levels that share a column, and where this one departs from
+/// that. The engine reads their values as values of `read`: those above the level it reads, or all of them when none
+/// is.
 [[noreturn]] void refuseContext(const std::vector<Level>& levels, const Indexes& sharing, const Indexes& read,
-                                std::size_t wanted, std::u16string_view departure) {
-    const bool noneAbove = read.front() >= wanted;
+                                Wanted wanted, std::u16string_view departure) {
+    const bool noneAbove = read.front() >= wanted.read;
     refuse(concat(
         u"\nThe levels ", listOf(levels, sharing), u" all show the column \"", levels[sharing.front()].column.view(),
-        u"\", and a group path names a level by its column alone. So a context may give values for these levels only "
-        u"for ",
-        noneAbove ? u"all of them, since none is above the level asked for, \""
-                  : u"all of those above the level asked for, \"",
-        levels[wanted].name.view(), noneAbove ? u"\"" : concat(u"\", here ", listOf(levels, read)),
-        read.size() == 1 ? u", with at least one value (a null one stands for any)."
-                         : u": each in a node of its own, in that order, with at least one value (a null one stands "
-                           u"for any); where one of them has more than one, a node of another level, with values, "
-                           u"stands between each of them and the next, unless the next is the context's last node.",
-        u" Or it gives values for none of them. ", departure,
-        u" A view that gives each of these columns a name of its own lifts this."));
+        u"\", and a group path names a level by its column alone.", readInsteadText(levels, wanted),
+        u" So the engine reads the values given for any of these levels as values of ",
+        noneAbove ? concat(u"all of them, since none is above ", wantedText(levels, wanted))
+                  : concat(u"those above ", wantedText(levels, wanted), u", here ", listOf(levels, read)),
+        read.size() == 1 ? u"."
+                         : u": in the order in which they come, at least one value for each, and a level's values side "
+                           u"by side, where a value of another column, or the value of the context's last node, begins "
+                           u"the next level's; where there are as many values as levels, each value is one level's.",
+        u" A context is taken when, in each of its paths (one for each value of its last node), that reading filters "
+        u"the rows as the context's own nodes do: each level by the values that its nodes give it, or not at all where "
+        u"they give it none or a null one, which stands for any",
+        showOneColumn(levels, sharing) ? u"; levels that show the very same column filter it together" : u"",
+        u". Or when it gives values for none of these levels. ", departure,
+        u" A view that gives each of these levels a column with a name of its own lifts this."));
+}
+
+/// The engine sorts the values as the level that it reads is sorted.
+void requireDirection(const std::vector<Level>& levels, Wanted wanted) {
+    const Level& asked = levels[wanted.asked];
+    const Level& read = levels[wanted.read];
+    if (asked.descending == read.descending) return;
+    refuse(
+        concat(u"\nThe levels ", read.name.view(), u" and ", asked.name.view(),
+               u" show the very same column, and are sorted in opposite directions.", readInsteadText(levels, wanted),
+               u" So the values would come in the order of \"", read.name.view(),
+               u"\". Sort the two levels in one direction, or use a view that gives each of them a column with a name "
+               u"of its own."));
 }
 
 /// The context nodes that give values for the levels of `sharing`.
@@ -191,22 +310,26 @@ std::vector<Given> givenFor(const Indexes& sharing, const std::vector<Given>& gi
     return forThem;
 }
 
-/// Whether the engine filters each of the `sharing` levels as the context means, in the path where the last node's
-/// value is any or is not. The engine gives the segments of their column to the levels of `read`, in order and at
-/// least one to each, and begins the next level only after a segment of another column, or at the path's last
-/// segment; with no way to do that, it refuses the path. A level whose values include any keeps every row, as one
-/// without values does, so a value read on another level does no harm where both keep every row.
-bool readsAsMeant(const Indexes& sharing, const Indexes& read, const std::vector<Given>& forThem, bool lastIsAny) {
+/// A value of a path: the number of its text, or none when it stands for any.
+using PathValue = std::optional<std::size_t>;
+
+/// Whether the engine filters the rows by the `sharing` levels as the context means, in the path where the last node
+/// gives `lastValue`. The engine gives the segments of their column to the levels of `read`, in order and at least one
+/// to each, and begins the next level only after a segment of another column, or at the path's last segment; with no
+/// way to do that, it refuses the path. A level keeps every row where its values include any, or where it has none.
+/// Levels that show the very same column filter it together, so it matters only which filters that column gets.
+bool readsAsMeant(const std::vector<Level>& levels, const Indexes& sharing, const Indexes& read,
+                  const std::vector<Given>& forThem, PathValue lastValue) {
     struct Segment {
         std::size_t position;
         std::size_t level;
-        bool any;
+        PathValue value;
         bool last;
     };
     std::vector<Segment> segments;
     for (const Given& each : forThem) {
         for (std::size_t index = 0; index < each.count; ++index) {
-            segments.push_back({each.first + index, each.level, each.last ? lastIsAny : each.any[index], each.last});
+            segments.push_back({each.first + index, each.level, each.last ? lastValue : each.values[index], each.last});
         }
     }
     if (segments.size() < read.size()) return false;
@@ -219,20 +342,50 @@ bool readsAsMeant(const Indexes& sharing, const Indexes& read, const std::vector
     }
     if (shares.back() != read.size() - 1) return false;
 
-    /// The positions of the values that filter the level, or none when it keeps every row.
-    const auto filterOn = [&](std::size_t level, const auto& levelOf) {
-        Indexes positions;
+    using Filter = std::set<std::size_t>;
+    /// The values that filter the level; none when it keeps every row.
+    const auto filterOn = [&](std::size_t level, const auto& levelOf) -> std::optional<Filter> {
+        Filter values;
         for (std::size_t index = 0; index < segments.size(); ++index) {
             if (levelOf(index) != level) continue;
-            if (segments[index].any) return Indexes{};
-            positions.push_back(segments[index].position);
+            if (!segments[index].value) return std::nullopt;
+            values.insert(*segments[index].value);
         }
-        return positions;
+        return values.empty() ? std::nullopt : std::optional(values);
+    };
+    /// The filters on the column of `shown`, from all the levels that show it.
+    const auto filtersOfColumn = [&](std::size_t shown, const auto& levelOf) {
+        std::set<Filter> filters;
+        for (const std::size_t level : sharing) {
+            if (!levels[level].fields.front().showsTheColumnOf(levels[shown].fields.front())) continue;
+            if (auto filter = filterOn(level, levelOf)) filters.insert(std::move(*filter));
+        }
+        return filters;
     };
     return std::ranges::all_of(sharing, [&](std::size_t level) {
-        return filterOn(level, [&](std::size_t index) { return read[shares[index]]; }) ==
-               filterOn(level, [&](std::size_t index) { return segments[index].level; });
+        return filtersOfColumn(level, [&](std::size_t index) { return read[shares[index]]; }) ==
+               filtersOfColumn(level, [&](std::size_t index) { return segments[index].level; });
     });
+}
+
+/// The values of the last node that can be told apart here: any, those that another node gives too, and one for all
+/// the others, which fare alike. With no last node among `forThem`, the value does not matter.
+std::vector<PathValue> lastValuesOf(const std::vector<Given>& forThem) {
+    const Given& last = forThem.back();
+    if (!last.last) return {PathValue()};
+    std::set<std::size_t> upper;
+    for (const Given& each : forThem) {
+        if (&each == &last) continue;
+        for (const PathValue value : each.values) {
+            if (value) upper.insert(*value);
+        }
+    }
+    std::set<PathValue> kinds;
+    constexpr auto kOther = std::numeric_limits<std::size_t>::max();
+    for (const PathValue value : last.values) {
+        kinds.insert(!value || upper.contains(*value) ? value : PathValue(kOther));
+    }
+    return {kinds.begin(), kinds.end()};
 }
 
 /// Which rule of the description the context breaks, where the engine would place a value on another level.
@@ -240,7 +393,8 @@ std::u16string departureOf(const std::vector<Level>& levels, const Indexes& read
     const auto nameOf = [&](const Given& each) { return levels[each.level].name.view(); };
     for (const Given& each : forThem) {
         if (std::ranges::count(read, each.level) == 0) {
-            return concat(u"This context gives values for \"", nameOf(each), u"\", which is not one of them.");
+            return concat(u"This context gives values for \"", nameOf(each), u"\", which is not among ",
+                          listOf(levels, read), u".");
         }
     }
     for (const std::size_t level : read) {
@@ -274,34 +428,31 @@ std::u16string departureOf(const std::vector<Level>& levels, const Indexes& read
 /// Refuses the context where the engine would read its values for the levels of `sharing` on other levels than its
 /// nodes name, in any of its paths, or would refuse them.
 void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, const std::vector<Given>& given,
-                  std::size_t wanted) {
+                  Wanted wanted) {
     const auto forThem = givenFor(sharing, given);
     if (forThem.empty()) return;
 
     Indexes read;
-    std::ranges::copy_if(sharing, std::back_inserter(read), [&](std::size_t level) { return level < wanted; });
+    std::ranges::copy_if(sharing, std::back_inserter(read), [&](std::size_t level) { return level < wanted.read; });
     if (read.empty()) read = sharing;
 
-    // Each value of the last node makes a path of its own; only whether it stands for any can matter here.
-    const Given& last = forThem.back();
-    const bool lastIsHere = last.last;
-    const auto meant = [&](bool lastIsAny) {
-        return (lastIsHere && std::ranges::count(last.any, lastIsAny) == 0) ||
-               readsAsMeant(sharing, read, forThem, lastIsAny);
-    };
-    if (meant(false) && meant(true)) return;
+    // Each value of the last node makes a path of its own.
+    const auto meant = [&](PathValue lastValue) { return readsAsMeant(levels, sharing, read, forThem, lastValue); };
+    if (std::ranges::all_of(lastValuesOf(forThem), meant)) return;
     refuseContext(levels, sharing, read, wanted, departureOf(levels, read, forThem));
 }
 
 }  // namespace
 
-void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, BSTR wantedLevel) {
+void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, IOHXStrings* names) {
     const auto levels = levelsOf(schema);
-    const std::size_t wanted = levelNamed(levels, wantedLevel);
-    if (wanted == levels.size()) return;
+    const std::size_t asked = levelNamed(levels, get(names, &IOHXStrings::get_Item, 0));
+    if (asked == levels.size() || asksForNothing(context)) return;
 
+    const Wanted wanted{asked, levelReadFor(levels, asked, names)};
     const auto given = givenLevels(context, levels);
     requireNamedLevels(levels, given);
+    requireDirection(levels, wanted);
     for (const auto& sharing : levelsSharingAColumn(levels)) requireOrder(levels, sharing, given, wanted);
 }
 

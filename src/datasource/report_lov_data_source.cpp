@@ -69,7 +69,7 @@ CComPtr<IOHXCursor> CReportLOVDataSource::getLOV(ILOVContext* context, IOHXStrin
     const auto metadata = create<IOHXRowsetMetaData>(CLSID_RowsetMetaData);
     buildRowsetMeta(get(m_report, &IReportDocument::get_Database), names, m_schema, metadata,
                     /*compareTableAlias=*/false);
-    requireContextLevelsInPaths(context, m_schema, get(names, &IOHXStrings::get_Item, 0));
+    requireContextLevelsInPaths(context, m_schema, names);
     return getCursors(get(m_report, &IReportDocument::get_RowsetController), paths, metadata);
 }
 

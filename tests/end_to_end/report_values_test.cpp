@@ -155,11 +155,20 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         {"none", listOver("_named", {{{"Country", "co.country"}}, {{"State", "st.state"}}, {{"City", "ci.city"}}})},
         {"coded",
          listOver("", {{{"Country", "co.name"}}, {{"State", "st.name"}}, {{"Code", "st.id"}}, {{"City", "ci.name"}}})},
+        // Two levels over the very same column, with another between them or after them.
+        {"again", listOver("", {{{"State", "st.name"}}, {{"Code", "st.code"}}, {{"Again", "st.name"}}})},
+        {"again next", listOver("", {{{"State", "st.name"}}, {{"Again", "st.name"}}, {{"Code", "st.code"}}})},
+        {"again reversed", listOver("", {{{"State", "st.name"}},
+                                         {{"Code", "st.code"}},
+                                         {{"Again", "st.name"}, {}, LOVDSSortOrderDescending}})},
+        {"again described",
+         listOver("", {{{"State", "st.name"}}, {{"Code", "st.code"}}, {{"Again", "st.name"}, {{"Id", "st.id"}}}})},
     };
     const auto columnOf = [](const std::string& list, const std::string& level) -> std::string {
         if (level == "Country") return "co.name";
-        if (level == "Code") return "st.id";
+        if (level == "Code") return list == "coded" ? "st.id" : "st.code";
         if (level == "State") return list == "two" ? "st.code" : "st.name";
+        if (level == "Again") return "st.name";
         return "ci.name";
     };
     const auto where = [&](const std::string& column, const std::string& condition) {
@@ -191,6 +200,7 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
          {{"Country", {"Belgium"}}, {"Country", {"Netherlands"}}, {"State", {"Limburg"}}},
          "City",
          {"st.name = 'Limburg'"}},
+        {"all", {{"Country", {any}}, {"State", {"Limburg"}}, {"State", {"Limburg"}}}, "City", {"st.name = 'Limburg'"}},
         // A whole path under the level asked, which is the first.
         {"all",
          {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"City", {"Hasselt"}}},
@@ -201,14 +211,18 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         {"all", {{"Country", {"Belgium"}}, {"State", {}}}, "City", {}},
         {"all", {{"State", {"Limburg"}}, {"Nowhere", {}}}, "Country", {}},
         // Read on other levels than the nodes name, or refused by the engine.
-        {"all", {{"State", {"Limburg"}}}, "State", {}, "values for \"State\", which is not one of them"},
-        {"all", {{"Country", {"Belgium"}}, {"State", {"Limburg"}}}, "State", {}, "values for \"State\", which is not"},
-        {"all", {{"City", {"Liège"}}}, "State", {}, "values for \"City\", which is not one of them"},
+        {"all", {{"State", {"Limburg"}}}, "State", {}, "values for \"State\", which is not among Country."},
+        {"all",
+         {{"Country", {"Belgium"}}, {"State", {"Limburg"}}},
+         "State",
+         {},
+         "values for \"State\", which is not among Country."},
+        {"all", {{"City", {"Liège"}}}, "State", {}, "values for \"City\", which is not among"},
         {"all",
          {{"Country", {"Belgium"}}, {"State", {"Limburg"}}, {"City", {"Hasselt"}}},
          "City",
          {},
-         "values for \"City\", which is not one of them"},
+         "values for \"City\", which is not among"},
         {"all", {{"Country", {"Belgium"}}}, "Country", {}, "leaves out \"State\""},
         {"all", {{"Country", {"Belgium"}}}, "City", {}, "leaves out \"State\""},
         {"all", {{"State", {"Limburg"}}}, "City", {}, "leaves out \"Country\""},
@@ -227,8 +241,12 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         // A value that stands for any keeps every row on whichever level it is read.
         {"all", {{"State", {any}}}, "State", {"TRUE"}},
         {"all", {{"Country", {any}}, {"State", {any}}}, "State", {"TRUE"}},
-        {"all", {{"Country", {"Belgium"}}, {"State", {any}}}, "State", {}, "values for \"State\", which is not"},
-        {"all", {{"State", {any, "Limburg"}}}, "State", {}, "values for \"State\", which is not one of them"},
+        {"all",
+         {{"Country", {"Belgium"}}, {"State", {any}}},
+         "State",
+         {},
+         "values for \"State\", which is not among Country."},
+        {"all", {{"State", {any, "Limburg"}}}, "State", {}, "values for \"State\", which is not among Country."},
         // The same shapes where only the first and the last level share a column, and where no level does.
         {"two", {{"Country", {"Belgium"}}}, "State", {"co.name = 'Belgium'"}},
         {"two", {{"State", {"VLI"}}}, "City", {"st.code = 'VLI'"}},
@@ -248,12 +266,12 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
          {"ci.name = 'Hasselt'", "ci.name = 'Maastricht'"}},
         {"two", {{"Country", {"Belgium"}}}, "Country", {}, "leaves out \"City\""},
         {"two", {{"State", {"VLI"}}, {"City", {"Hasselt"}}}, "Country", {}, "leaves out \"Country\""},
-        {"two", {{"City", {"Hasselt"}}}, "State", {}, "values for \"City\", which is not one of them"},
+        {"two", {{"City", {"Hasselt"}}}, "State", {}, "values for \"City\", which is not among"},
         {"two",
          {{"Country", {"Belgium"}}, {"State", {"WLG"}}, {"City", {"Hasselt"}}},
          "City",
          {},
-         "values for \"City\", which is not one of them"},
+         "values for \"City\", which is not among"},
         {"none", {{"State", {"Limburg"}}}, "State", {"st.name = 'Limburg'"}},
         {"none", {{"City", {"Liège"}}}, "State", {"ci.name = 'Liège'"}},
         {"none", {{"Country", {"Belgium"}}}, "Country", {"co.name = 'Belgium'"}},
@@ -286,6 +304,37 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
          "City",
          {},
          "values for \"Country\" lie in two nodes apart"},
+        // The engine reads the first of two levels over one column for the second, and needs values for both.
+        {"again", {{"State", {"Limburg", "Liège"}}, {"Code", {"LI"}}}, "Again", {}, "leaves out \"Again\""},
+        {"again", {{"State", {"Limburg"}}, {"Code", {"LI"}}}, "Again", {}, "leaves out \"Again\""},
+        {"again", {{"State", {"Limburg", "Liège"}}, {"Code", {any}}}, "Again", {}, "leaves out \"Again\""},
+        {"again", {{"Code", {"LI", "VLI"}}}, "Again", {"st.code = 'LI'", "st.code = 'VLI'"}},
+        {"again",
+         {{"State", {"Limburg", "Liège"}}, {"Code", {"LI"}}, {"Again", {any}}},
+         "Again",
+         {"st.name IN ('Limburg', 'Liège') AND st.code = 'LI'"}},
+        {"again",
+         {{"State", {"Limburg"}}, {"Code", {"VLI"}}, {"Again", {"Limburg"}}},
+         "Again",
+         {"st.name = 'Limburg' AND st.code = 'VLI'"}},
+        {"again", {{"State", {"Limburg"}}, {"State", {"Limburg"}}}, "Again", {"st.name = 'Limburg'"}},
+        {"again", {{"State", {"Limburg"}}}, "Code", {"st.name = 'Limburg'"}},
+        {"again", {{"Code", {"LI"}}}, "State", {"st.code = 'LI'"}},
+        {"again next", {{"State", {"Limburg", "Liège"}}, {"Code", {"LI"}}}, "Again", {}, "leaves out \"Again\""},
+        {"again next", {{"Code", {"LI"}}}, "Again", {"st.code = 'LI'"}},
+        {"again next",
+         {{"State", {"Limburg", "Liège"}}, {"Code", {"LI"}}, {"Again", {any}}},
+         "Again",
+         {"st.name IN ('Limburg', 'Liège') AND st.code = 'LI'"}},
+        {"again next",
+         {{"State", {"Limburg", "Liège"}}, {"Again", {any}}, {"Code", {"LI"}}},
+         "Again",
+         {},
+         "values for \"State\" and \"Again\" cannot be told apart"},
+        {"again next", {{"State", {"Limburg"}}, {"Again", {any}}}, "Code", {"st.name = 'Limburg'"}},
+        // Nor can it sort the second as it says.
+        {"again reversed", {}, "Again", {}, "The levels State and Again show the very same column"},
+        {"again reversed", {}, "State", {"TRUE"}},
     };
     for (const auto& each : cases) {
         std::string trace = std::string(each.list) + ": " + each.wanted + " of";
@@ -308,11 +357,20 @@ TEST_P(ReportValues, LevelsThatShareAColumnGiveTheirRowsOrARefusalThatSaysWhatWo
         EXPECT_HR(failureOf(list, context(each.choices), {each.wanted}), E_INVALIDARG);
         const std::string description = takeErrorDescription();
         EXPECT_THAT(description, HasSubstr(each.departure));
-        if (std::string_view(each.departure).starts_with("The context's node")) continue;
-        EXPECT_THAT(description, HasSubstr(each.list == std::string_view("two") ? "Country, City all show the column"
-                                                                                : "Country, State, City all show the "
-                                                                                  "column \"name\""));
+        if (std::string_view(each.departure).starts_with("The ")) continue;
+        const std::string_view shared = each.list == std::string_view("two") ? "Country, City all show the column"
+                                        : std::string_view(each.list).starts_with("again")
+                                            ? "State, Again all show the "
+                                              "column \"name\""
+                                            : "Country, State, City all show the "
+                                              "column \"name\"";
+        EXPECT_THAT(description, HasSubstr(shared));
     }
+
+    // A level that holds a field which the first over its column lacks is read for itself.
+    EXPECT_EQ(valuesOf(lists.at("again described"), context({{"State", {"Limburg", "Liège"}}, {"Code", {"LI"}}}),
+                       {"Again", "Id"}),
+              where("st.name, st.id", "st.name IN ('Limburg', 'Liège') AND st.code = 'LI'"));
 }
 
 TEST_P(ReportValues, ParametersAreAskedForAndFilterTheRows) {
