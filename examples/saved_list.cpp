@@ -12,7 +12,8 @@ CComPtr<ILOVDataSource> loadSavedList(std::u16string_view file) {
     const auto document = create<IXMLDOMDocument>(CLSID_FreeThreadedDOMDocument40);
     throwIfFailed(document->put_preserveWhiteSpace(VARIANT_TRUE));  // Else a text of blanks alone is dropped.
     if (!get(document, &IXMLDOMDocument::load, CComVariant(file))) {
-        throwError(E_FAIL, get(get(document, &IXMLDOMDocument::get_parseError), &IXMLDOMParseError::get_reason).view());
+        const auto error = get(document, &IXMLDOMDocument::get_parseError);
+        throwError(E_FAIL, concat(file, u": ", get(error, &IXMLDOMParseError::get_reason).view()));
     }
     const auto root = get(document, &IXMLDOMDocument::get_documentElement);
     const CComVariant type = get(root, &IXMLDOMElement::getAttribute, CComBSTR(u"xsi:type"));

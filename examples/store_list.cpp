@@ -17,8 +17,10 @@ int main(int argc, char** argv) try {
     const Apartment apartment;
     const auto document = create<IXMLDOMDocument>(CLSID_FreeThreadedDOMDocument40);
     throwIfFailed(document->put_preserveWhiteSpace(VARIANT_TRUE));
-    if (!get(document, &IXMLDOMDocument::load, CComVariant(toUtf16(argv[1])))) {
-        throwError(E_FAIL, get(get(document, &IXMLDOMDocument::get_parseError), &IXMLDOMParseError::get_reason).view());
+    const std::u16string file = toUtf16(argv[1]);
+    if (!get(document, &IXMLDOMDocument::load, CComVariant(file))) {
+        const auto error = get(document, &IXMLDOMDocument::get_parseError);
+        throwError(E_FAIL, concat(file, u": ", get(error, &IXMLDOMParseError::get_reason).view()));
     }
     // Only a ReportLOVDataSource can be stored, so the class is known.
     const auto list = create<ILOVDataSource>(CLSID_ReportLOVDataSource);

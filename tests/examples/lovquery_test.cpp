@@ -188,6 +188,14 @@ TEST_F(Lovquery, HidesASecretOnATerminalAndGivesTheEchoBackAlsoAfterCtrlC) {
     }
 }
 
+TEST_F(Lovquery, TheReadmesProgramsNameAFileThatTheyCannotRead) {
+    for (const std::string program : {"saved_list", "store_list"}) {
+        const Outcome outcome = inHome(program + " absent.xml my-places");
+        EXPECT_EQ(outcome.status, 1) << program;
+        EXPECT_THAT(outcome.err, StartsWith("absent.xml: no such file")) << program;
+    }
+}
+
 TEST(Readme, ShowsTheExamplesAsTheyAre) {
     for (const char* example : {"examples/first_host.cpp", "examples/shop.xml"}) {
         EXPECT_TRUE(readFile(kSources / "README.md").find(readFile(kSources / example)) != std::string::npos)
