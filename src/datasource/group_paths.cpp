@@ -10,6 +10,7 @@
 
 #include "com/activation.h"
 #include "com/calls.h"
+#include "datasource/field_lookup.h"
 #include "datasource/schema_walk.h"
 #include "diagnostics/log_source.h"
 #include "diagnostics/report_error.h"
@@ -65,14 +66,15 @@ std::vector<CComVariant> segmentsOf(ILOVNode* node, ILOVField* schema) {
     return segments;
 }
 
-/// A field of a schema as the engine tells columns apart: by its table's alias and its name, without regard to case.
+/// A field of a schema, with the column of the report's database that it stands for. The engine tells columns apart as
+/// the database does: by the alias of their table, without regard to case, and by their own names, with it.
 struct FieldOf {
     CComBSTR name;
     CComBSTR table{};
     CComBSTR column{};
 
     bool showsTheColumnOf(const FieldOf& other) const {
-        return !column.empty() && equalsNoCase(column.view(), other.column.view()) &&
+        return !column.empty() && column.view() == other.column.view() &&
                equalsNoCase(table.view(), other.table.view());
     }
 };
@@ -103,23 +105,26 @@ struct Given {
 
 using Indexes = std::vector<std::size_t>;
 
-FieldOf fieldOf(ILOVField* node) {
+/// The node's field as the report has it, which the report was built with; a field of no table has no column.
+FieldOf fieldOf(ILOVField* node, IOHXDatabase* database) {
     FieldOf described{get(node, &ILOVField::get_Name)};
-    if (const auto field = get(node, &ILOVField::get_Field)) {
-        described.column = get(field, &IOHXField::get_Name);
-        if (const auto inTable = tryQuery<IOHXDatabaseField>(field)) {
-            described.table = get(inTable, &IOHXDatabaseField::get_TableAlias);
-        }
-    }
+    const auto field = get(node, &ILOVField::get_Field);
+    const auto inTable = tryQuery<IOHXDatabaseField>(field);
+    if (!inTable) return described;
+    const auto alias = get(inTable, &IOHXDatabaseField::get_TableAlias);
+    const auto own = findFieldInDatabase(database, get(field, &IOHXField::get_FormulaForm), alias);
+    described.table = get(query<IOHXDatabaseField>(own), &IOHXDatabaseField::get_TableAlias);
+    described.column = get(own, &IOHXField::get_Name);
     return described;
 }
 
-std::vector<Level> levelsOf(ILOVField* schema) {
+std::vector<Level> levelsOf(ILOVField* schema, IOHXDatabase* database) {
     std::vector<Level> levels;
     for (const auto& node : childChain(schema)) {
+        const auto field = get(node, &ILOVField::get_Field);
         std::vector<FieldOf> fields;
-        for (const auto& each : siblingChain(node)) fields.push_back(fieldOf(each));
-        levels.push_back({fields.front().name, fields.front().column,
+        for (const auto& each : siblingChain(node)) fields.push_back(fieldOf(each, database));
+        levels.push_back({get(node, &ILOVField::get_Name), field ? get(field, &IOHXField::get_Name) : CComBSTR(),
                           get(node, &ILOVField::get_SortOrder) == LOVDSSortOrderDescending, std::move(fields)});
     }
     return levels;
@@ -279,12 +284,13 @@ bool showOneColumn(const std::vector<Level>& levels, const Indexes& sharing) {
                   : concat(u"those above ", wantedText(levels, wanted), u", here ", listOf(levels, read)),
         read.size() == 1 ? u"."
                          : u": in the order in which they come, at least one value for each, and a level's values side "
-                           u"by side, where a value of another column, or the value of the context's last node, begins "
-                           u"the next level's; where there are as many values as levels, each value is one level's.",
-        u" A context is taken when, in each of its paths (one for each value of its last node), that reading filters "
-        u"the rows as the context's own nodes do: each level by the values that its nodes give it, or not at all where "
-        u"they give it none or a null one, which stands for any",
-        showOneColumn(levels, sharing) ? u"; levels that show the very same column filter it together" : u"",
+                           u"by side, where a value for a level whose column bears another name, or the value of the "
+                           u"context's last node, begins the next level's; where there are as many values as levels, "
+                           u"each value is one level's.",
+        u" A context is taken when, in each of its paths (one for each value of its last node), that reading puts the "
+        u"same filters on each column as the context's own nodes do: a level's filter is the values that it is given, "
+        u"and there is none where it is given no value or a null one, which stands for any",
+        showOneColumn(levels, sharing) ? u"; levels that show the very same column each put their filter on it" : u"",
         u". Or when it gives values for none of these levels. ", departure,
         u" A view that gives each of these levels a column with a name of its own lifts this."));
 }
@@ -296,8 +302,8 @@ void requireDirection(const std::vector<Level>& levels, Wanted wanted) {
     if (asked.descending == read.descending) return;
     refuse(
         concat(u"\nThe levels ", read.name.view(), u" and ", asked.name.view(),
-               u" show the very same column, and are sorted in opposite directions.", readInsteadText(levels, wanted),
-               u" So the values would come in the order of \"", read.name.view(),
+               u" show the very same column, and only one of them is sorted in descending order.",
+               readInsteadText(levels, wanted), u" So the values would come in the order of \"", read.name.view(),
                u"\". Sort the two levels in one direction, or use a view that gives each of them a column with a name "
                u"of its own."));
 }
@@ -402,8 +408,12 @@ std::u16string departureOf(const std::vector<Level>& levels, const Indexes& read
             return concat(u"This context leaves out \"", levels[level].name.view(), u"\", or gives it no value.");
         }
     }
+    const auto twins = [&](const Given& one, const Given& other) {
+        return levels[one.level].fields.front().showsTheColumnOf(levels[other.level].fields.front());
+    };
     for (std::size_t index = 1; index < forThem.size(); ++index) {
-        if (forThem[index].level < forThem[index - 1].level) {
+        // The values of levels over the very same column filter it alike, in either order.
+        if (forThem[index].level < forThem[index - 1].level && !twins(forThem[index], forThem[index - 1])) {
             return concat(u"This context gives the values for \"", nameOf(forThem[index]), u"\" after those for \"",
                           nameOf(forThem[index - 1]), u"\".");
         }
@@ -444,8 +454,8 @@ void requireOrder(const std::vector<Level>& levels, const Indexes& sharing, cons
 
 }  // namespace
 
-void requireContextLevelsInPaths(ILOVContext* context, ILOVField* schema, IOHXStrings* names) {
-    const auto levels = levelsOf(schema);
+void requireContextLevelsInPaths(IOHXDatabase* database, ILOVContext* context, ILOVField* schema, IOHXStrings* names) {
+    const auto levels = levelsOf(schema, database);
     const std::size_t asked = levelNamed(levels, get(names, &IOHXStrings::get_Item, 0));
     if (asked == levels.size() || asksForNothing(context)) return;
 

@@ -67,9 +67,9 @@ CComPtr<IOHXCursor> CReportLOVDataSource::getLOV(ILOVContext* context, IOHXStrin
 
     const auto paths = buildGroupPaths(context, m_schema);
     const auto metadata = create<IOHXRowsetMetaData>(CLSID_RowsetMetaData);
-    buildRowsetMeta(get(m_report, &IReportDocument::get_Database), names, m_schema, metadata,
-                    /*compareTableAlias=*/false);
-    requireContextLevelsInPaths(context, m_schema, names);
+    const auto database = get(m_report, &IReportDocument::get_Database);
+    buildRowsetMeta(database, names, m_schema, metadata, /*compareTableAlias=*/false);
+    requireContextLevelsInPaths(database, context, m_schema, names);
     return getCursors(get(m_report, &IReportDocument::get_RowsetController), paths, metadata);
 }
 

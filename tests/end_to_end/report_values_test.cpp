@@ -420,10 +420,22 @@ protected:
 
 TEST_F(ReportList, TellsApartColumnsThatDifferOnlyInCase) {
     const auto database = openDatabase(DatabaseKind::PostgreSQL, R"(
-        CREATE TABLE t ("Name" TEXT, name TEXT); INSERT INTO t VALUES ('upper', 'lower'))");
+        CREATE TABLE t ("Name" TEXT, name TEXT, code TEXT);
+        INSERT INTO t VALUES ('upper', 'lower', 'a'), ('lower', 'upper', 'b'))");
     const auto list = reportList(queryDefinition({table(database->connection(), "t")}),
                                  schema({{{"Lower", "t.name"}, {{"Upper", "t.Name"}}}}));
-    EXPECT_EQ(valuesOf(list, nullptr, {"Lower", "Upper"}), (Rows{{"lower", "upper"}}));
+    EXPECT_EQ(valuesOf(list, context({{"Lower", {"lower"}}}), {"Lower", "Upper"}), (Rows{{"lower", "upper"}}));
+
+    // Levels over the two columns are namesakes, not one column read twice.
+    const auto levelsOver = [&](const std::vector<Level>& levels) {
+        return reportList(queryDefinition({table(database->connection(), "t")}), schema(levels));
+    };
+    const auto codeBetween = levelsOver({{{"Lower", "t.name"}}, {{"Code", "t.code"}}, {{"Upper", "t.Name"}}});
+    EXPECT_EQ(valuesOf(codeBetween, context({{"Lower", {"lower"}}, {"Code", {"a"}}}), {"Upper"}), (Rows{{"upper"}}));
+    const auto codeLast = levelsOver({{{"Lower", "t.name"}}, {{"Upper", "t.Name"}}, {{"Code", "t.code"}}});
+    EXPECT_EQ(valuesOf(codeLast, context({{"Lower", {"lower"}}, {"Upper", {"upper"}}}), {"Code"}), (Rows{{"a"}}));
+    EXPECT_HR(failureOf(codeLast, context({{"Upper", {"upper"}}, {"Lower", {"lower"}}}), {"Code"}), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("gives the values for \"Lower\" after those for \"Upper\""));
 }
 
 TEST_F(ReportList, StaysUsableAfterBadRequests) {
