@@ -1,6 +1,7 @@
-// Out parameters, from both sides, written once.
+// Calls to other objects and their out parameters, from both sides, written once.
 //
 //     for (const auto& table : items(get(query, &IQueryDefinition::get_Tables))) { ... }      // the caller
+//     call(outside(element), &IXMLDOMElement::setAttribute, name, value);                     // the caller
 //     HRESULT get_Name(BSTR* name) override { return copyOut(m_name, name); }                 // the method
 //     HRESULT get_Text(BSTR* text) override { return comMethod(text, [&] { return format(); }); }
 
@@ -49,6 +50,45 @@ CComPtr<I> query(const auto& object) {
     return CComPtr<I>::adopt(static_cast<I*>(answer));
 }
 
+/// An object of another component, as `get` and `call` take it from outside().
+template <class I>
+struct Outside {
+    I* object;
+    operator I*() const noexcept { return object; }
+};
+
+/// Marks `object` as another component's: `get` and `call` then make the call through callOutside, so that a failure
+/// goes out with only the error information that the call left, and a success keeps what the thread held before. That
+/// costs a look at the thread's error information, which unmarked calls, as in a loop over rows, are spared.
+template <class I>
+Outside<I> outside(I* object) noexcept {
+    return {object};
+}
+
+template <class I>
+Outside<I> outside(const CComPtr<I>& object) noexcept {
+    return {object.get()};
+}
+
+namespace detail {
+
+template <class T>
+inline constexpr bool kIsOutside = false;
+template <class I>
+inline constexpr bool kIsOutside<Outside<I>> = true;
+
+/// Makes the call, which gives a result code, as `object` is marked; throws a failure.
+template <class Object>
+HRESULT makeCall(const Object&, std::invocable auto call) {
+    if constexpr (kIsOutside<Object>) {
+        return callOutside(call);
+    } else {
+        return throwIfFailed(call());
+    }
+}
+
+}  // namespace detail
+
 /// Calls a method whose last parameter is its result, and gives that result in its owner.
 /// Throws the method's failure, and E_POINTER when there is no object.
 template <class I, class... Parameters>
@@ -56,12 +96,22 @@ auto get(const auto& object, HRESULT (I::*method)(Parameters...), const auto&...
     I* const target = object;
     if (!target) throw _com_error(E_POINTER);
     Owner<std::remove_pointer_t<detail::Last<Parameters...>>> result{};
-    if constexpr (requires { result.put(); }) {
-        throwIfFailed((target->*method)(arguments..., result.put()));
-    } else {
-        throwIfFailed((target->*method)(arguments..., &result));
-    }
+    detail::makeCall(object, [&] {
+        if constexpr (requires { result.put(); }) {
+            return (target->*method)(arguments..., result.put());
+        } else {
+            return (target->*method)(arguments..., &result);
+        }
+    });
     return result;
+}
+
+/// Calls a method that gives nothing but its result code, as `get` does: gives a success back, and throws a failure.
+template <class I, class... Parameters>
+HRESULT call(const auto& object, HRESULT (I::*method)(Parameters...), const auto&... arguments) {
+    I* const target = object;
+    if (!target) throw _com_error(E_POINTER);
+    return detail::makeCall(object, [&] { return (target->*method)(arguments...); });
 }
 
 /// The items of a collection (`get_Count`, and `get_Item` counted from 0) as they are now.

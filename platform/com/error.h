@@ -1,8 +1,9 @@
 // How failures travel: as a result code with the calling thread's error information between components,
-// and as _com_error inside one. throwIfFailed crosses the border inwards, comMethod outwards.
+// and as _com_error inside one. callOutside and throwIfFailed cross the border inwards, comMethod outwards.
 
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <type_traits>
 
@@ -64,6 +65,32 @@ inline HRESULT throwIfFailed(HRESULT hr) {
         throwWithErrorInfo(hr);
     }
     return hr;
+}
+
+/// Makes a call to another object, which `call` gives the result code of, with the calling thread's error information
+/// set aside: a failure for which `ends` holds is thrown with what that call left, and nothing from before. After any
+/// other result, which is given back, the thread holds what it held before the call, so that a description that was
+/// set for a failure still to be thrown outlives the calls made in between.
+template <std::invocable Call, std::predicate<HRESULT> Ends>
+HRESULT callOutside(Call&& call, Ends ends) {
+    CComPtr<IErrorInfo> earlier;
+    GetErrorInfo(0, earlier.put());
+    HRESULT hr = S_OK;
+    try {
+        hr = call();
+    } catch (...) {
+        SetErrorInfo(0, earlier);
+        throw;
+    }
+    if (FAILED(hr) && ends(hr)) throwWithErrorInfo(hr);
+    SetErrorInfo(0, earlier);
+    return hr;
+}
+
+/// As above, where every failure is thrown.
+template <std::invocable Call>
+HRESULT callOutside(Call&& call) {
+    return callOutside(std::forward<Call>(call), [](HRESULT) { return true; });
 }
 
 /// Sets new error information on the calling thread. Gives `hr`, or the failure of the attempt.

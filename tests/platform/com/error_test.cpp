@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -30,6 +31,55 @@ TEST(ComMethod, EndsEveryExceptionAndLeavesNoStaleDescription) {
         setComErrorInfo(E_FAIL, GUID_NULL, u"source", u"stale");
         EXPECT_HR(comMethod(body), expected);
         EXPECT_EQ(takeErrorDescription(), "");
+    }
+}
+
+struct IAnswerer : Extends<IUnknown, "DB369000-C9AB-4B7B-AA61-C468AC14AE0A"_guid> {
+    virtual HRESULT Answer(HRESULT result, LPCOLESTR description) = 0;
+    virtual HRESULT get_Answer(HRESULT result, LPCOLESTR description, LONG* answer) = 0;
+};
+
+/// Gives the result it is told to, and leaves the description it is told to on the thread, if any.
+class Answerer final : public ComObject<IAnswerer> {
+public:
+    HRESULT Answer(HRESULT result, LPCOLESTR description) override {
+        return description ? setComErrorInfo(result, GUID_NULL, u"answerer", description) : result;
+    }
+    HRESULT get_Answer(HRESULT result, LPCOLESTR description, LONG* answer) override {
+        *answer = 1;
+        return Answer(result, description);
+    }
+};
+
+TEST(OutsideCall, FailsWithOnlyWhatTheCallLeftAndOtherwiseKeepsTheEarlierDescription) {
+    const auto answerer = make<Answerer>();
+    const auto declined = [](HRESULT) { return false; };
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+        HRESULT expected;
+        const char* description;  ///< What the thread holds afterwards.
+    } cases[] = {
+        {"outside get, success that says something",
+         [&] { get(outside(answerer), &IAnswerer::get_Answer, S_FALSE, u"chatter"); }, S_OK, "earlier"},
+        {"outside get, silent failure",
+         [&] { get(outside(answerer), &IAnswerer::get_Answer, E_ACCESSDENIED, nullptr); }, E_ACCESSDENIED, ""},
+        {"outside get, described failure",
+         [&] { get(outside(answerer), &IAnswerer::get_Answer, E_ACCESSDENIED, u"refused"); }, E_ACCESSDENIED,
+         "refused"},
+        {"outside call, success that says something",
+         [&] { call(outside(answerer), &IAnswerer::Answer, S_OK, u"chatter"); }, S_OK, "earlier"},
+        {"outside call, silent failure", [&] { call(outside(answerer), &IAnswerer::Answer, E_NOTIMPL, nullptr); },
+         E_NOTIMPL, ""},
+        {"declined failure",
+         [&] { callOutside([&] { return answerer->Answer(E_ACCESSDENIED, u"declined"); }, declined); }, S_OK,
+         "earlier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        setComErrorInfo(E_FAIL, GUID_NULL, u"source", u"earlier");
+        EXPECT_HR(comMethod(c.run), c.expected);
+        EXPECT_EQ(takeErrorDescription(), c.description);
     }
 }
 
