@@ -64,7 +64,7 @@ CComPtr<IXMLDOMDocument> CreateDomDocument() {
 }
 
 CComPtr<IXMLDOMProcessingInstruction> CreateXmlDeclaration(IXMLDOMDocument* document) {
-    return get(given(document, "pXmlDoc != NULL"), &IXMLDOMDocument::createProcessingInstruction,
+    return get(outside(given(document, "pXmlDoc != NULL")), &IXMLDOMDocument::createProcessingInstruction,
                xmlname::kDeclarationTarget, CComBSTR(xmlname::kDeclarationData));
 }
 

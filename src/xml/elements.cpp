@@ -7,11 +7,11 @@ namespace hxlov {
 namespace {
 
 CComPtr<IXMLDOMNode> firstChild(IXMLDOMElement* element) {
-    return get(given(element, "pEl != NULL"), &IXMLDOMNode::get_firstChild);
+    return get(outside(given(element, "pEl != NULL")), &IXMLDOMNode::get_firstChild);
 }
 
 CComPtr<IXMLDOMDocument> documentOf(IXMLDOMElement* element) {
-    return get(given(element, "pEl"), &IXMLDOMNode::get_ownerDocument);
+    return get(outside(given(element, "pEl")), &IXMLDOMNode::get_ownerDocument);
 }
 
 /// Null when the node is of another kind.
@@ -26,13 +26,15 @@ CComPtr<Kind> nodeAs(IXMLDOMNode* node) {
 /// The first child of that kind for which `accept` holds, or null.
 template <class Kind>
 CComPtr<Kind> findChild(IXMLDOMElement* element, std::predicate<Kind*> auto accept) {
-    for (auto node = firstChild(element); node; node = get(node, &IXMLDOMNode::get_nextSibling)) {
+    for (auto node = firstChild(element); node; node = get(outside(node), &IXMLDOMNode::get_nextSibling)) {
         if (auto child = nodeAs<Kind>(node); child && accept(child.get())) return child;
     }
     return {};
 }
 
-bool isNamed(IXMLDOMElement* element, LPCWSTR name) { return get(element, &IXMLDOMElement::get_tagName) == name; }
+bool isNamed(IXMLDOMElement* element, LPCWSTR name) {
+    return get(outside(element), &IXMLDOMElement::get_tagName) == name;
+}
 
 }  // namespace
 
@@ -60,20 +62,20 @@ std::vector<CComPtr<IXMLDOMElement>> childElements(IXMLDOMElement* element, LPCW
 }
 
 CComPtr<IXMLDOMElement> newElement(IXMLDOMElement* parent, LPCWSTR name) {
-    return get(documentOf(parent), &IXMLDOMDocument::createElement, given(name, "pwzName"));
+    return get(outside(documentOf(parent)), &IXMLDOMDocument::createElement, given(name, "pwzName"));
 }
 
 void appendChild(IXMLDOMElement* parent, IXMLDOMNode* child) {
-    throwIfFailed(given(parent, "pParentEl")->appendChild(child, nullptr));
+    call(outside(given(parent, "pParentEl")), &IXMLDOMNode::appendChild, child, nullptr);
 }
 
 CComBSTR attributeOf(IXMLDOMElement* element, LPCWSTR name) {
-    const CComVariant value = get(given(element, "pEl"), &IXMLDOMElement::getAttribute, name);
+    const CComVariant value = get(outside(given(element, "pEl")), &IXMLDOMElement::getAttribute, name);
     return CComBSTR::copyOf(value.vt == VT_BSTR ? value.bstrVal : nullptr);
 }
 
 void setAttribute(IXMLDOMElement* element, LPCWSTR name, std::u16string_view text) {
-    throwIfFailed(given(element, "pEl")->setAttribute(name, CComVariant(text)));
+    call(outside(given(element, "pEl")), &IXMLDOMElement::setAttribute, name, CComVariant(text));
 }
 
 CComPtr<IXMLDOMText> GetFirstTextChild(IXMLDOMElement* element) {
@@ -82,26 +84,26 @@ CComPtr<IXMLDOMText> GetFirstTextChild(IXMLDOMElement* element) {
 
 CComBSTR leadingText(IXMLDOMElement* element) {
     const auto text = nodeAs<IXMLDOMText>(firstChild(element));
-    return text ? get(text, &IXMLDOMCharacterData::get_data) : CComBSTR();
+    return text ? get(outside(text), &IXMLDOMCharacterData::get_data) : CComBSTR();
 }
 
 void appendText(IXMLDOMElement* element, BSTR text) {
-    appendChild(element, get(documentOf(element), &IXMLDOMDocument::createTextNode, text));
+    appendChild(element, get(outside(documentOf(element)), &IXMLDOMDocument::createTextNode, text));
 }
 
 CComBSTR ReadCDATA(IXMLDOMElement* element) {
-    const auto children = get(given(element, "pEl"), &IXMLDOMNode::get_childNodes);
-    const LONG count = get(children, &IXMLDOMNodeList::get_length);
+    const auto children = get(outside(given(element, "pEl")), &IXMLDOMNode::get_childNodes);
+    const LONG count = get(outside(children), &IXMLDOMNodeList::get_length);
     for (LONG index = 0; index < count; ++index) {
-        if (const auto section = nodeAs<IXMLDOMCDATASection>(get(children, &IXMLDOMNodeList::get_item, index))) {
-            return get(section, &IXMLDOMCharacterData::get_data);
-        }
+        const auto section = nodeAs<IXMLDOMCDATASection>(get(outside(children), &IXMLDOMNodeList::get_item, index));
+        if (section) return get(outside(section), &IXMLDOMCharacterData::get_data);
     }
     return {};
 }
 
 void WriteCDATA(IXMLDOMElement* element, LPCWSTR text) {
-    if (text) appendChild(element, get(documentOf(element), &IXMLDOMDocument::createCDATASection, CComBSTR(text)));
+    if (!text) return;
+    appendChild(element, get(outside(documentOf(element)), &IXMLDOMDocument::createCDATASection, CComBSTR(text)));
 }
 
 }  // namespace hxlov

@@ -28,22 +28,25 @@ CComPtr<Context> contextOf(IUnknown* context) {
     return result;
 }
 
-/// A context may decline a call, and the work goes on without it. Not so when memory is short: an object would
-/// silently lose its identity.
-bool granted(HRESULT hr) {
-    if (hr == E_OUTOFMEMORY) throw _com_error(hr);
-    return SUCCEEDED(hr);
+/// Whether the call, which gives a result code, succeeded. A context may decline a call, and the work goes on without
+/// it and without what the call left on the thread. Not so when memory is short: an object would silently lose its
+/// identity.
+bool granted(std::invocable auto call) {
+    return SUCCEEDED(callOutside(call, [](HRESULT hr) { return hr == E_OUTOFMEMORY; }));
 }
 
-LONG orZero(Context* context, auto method, auto... arguments) {
+bool granted(Context* context, auto method, const auto&... arguments) {
+    return granted([&] { return (context->*method)(arguments...); });
+}
+
+LONG orZero(Context* context, auto method, const auto&... arguments) {
     LONG number = 0;
-    return granted((context->*method)(arguments..., &number)) ? number : 0;
+    return granted(context, method, arguments..., &number) ? number : 0;
 }
 
 void saveContent(IXMLDOMElement* element, IXmlSerializable* object, Context* context) {
     const NestingLevel level;
-    SetErrorInfo(0, nullptr);  // A failure goes out with what the object leaves, and nothing from before.
-    throwIfFailed(object->SaveToElement(element, kSaveFlags, context));
+    call(outside(object), &IXmlSerializable::SaveToElement, element, kSaveFlags, context);
 }
 
 /// Whether the element now refers to content that was written before.
@@ -58,7 +61,7 @@ bool writeIdentity(IXMLDOMElement* element, IXmlSerializable* object, Context* c
     if (contentId > 0) {
         setAttribute(element, kContentIdAttribute, toText(contentId));
     } else {
-        granted(context->RegisterObject(id, identity));
+        granted(context, &Context::RegisterObject, id, identity.get());
     }
     return contentId > 0;
 }
@@ -72,18 +75,18 @@ std::optional<LONG> idIn(IXMLDOMElement* element, LPCWSTR attribute) {
 /// For an element that may be no object's, and so may have an id of any form.
 LONG idOrZero(IXMLDOMElement* element, LPCWSTR attribute) {
     CComVariant id(attributeOf(element, attribute));
-    return id.bstrVal && granted(VariantChangeType(&id, &id, 0, VT_I4)) ? id.lVal : 0;
+    return id.bstrVal && granted([&] { return VariantChangeType(&id, &id, 0, VT_I4); }) ? id.lVal : 0;
 }
 
 CComPtr<IXmlSerializable> findKnownObject(IXMLDOMElement* element, std::optional<LONG> id, Context* context) {
     CComPtr<IUnknown> object;
-    if (id) granted(context->GetObjectByID(*id, object.put()));
+    if (id) granted(context, &Context::GetObjectByID, *id, object.put());
     if (auto known = tryQuery<IXmlSerializable>(object)) return known;
 
     const std::optional<LONG> contentId = idIn(element, kContentIdAttribute);
     if (!contentId) return {};
     kXmlLog.assertThat(id != contentId, "nID != nContentID");
-    granted(context->GetObjectByContentID(*contentId, object.put()));
+    granted(context, &Context::GetObjectByContentID, *contentId, object.put());
     return tryQuery<IXmlSerializable>(object);
 }
 
@@ -92,26 +95,26 @@ CComPtr<IXmlSerializable> createFor(IXMLDOMElement* element, CComPtr<IXmlObjectC
     const CComBSTR typeName = attributeOf(element, kTypeAttribute);
     if (!typeName) return {};
     const CComBSTR version = ReadVersionAttribute(element, context);
-    if (!creator && context) granted(context->get_ObjectCreator(creator.put()));
+    if (!creator && context) granted(context, &Context::get_ObjectCreator, creator.put());
     return CreateSerializableObject(creator, typeName, version);
 }
 
 template <class Source>
 CComPtr<IXMLDOMDocument> parse(HRESULT (IXMLDOMDocument::*load)(Source, VARIANT_BOOL*), const auto& source) {
     CComPtr<IXMLDOMDocument> document = CreateDomDocument();
-    if (!get(document, load, source)) ThrowParseError(document);
+    if (!get(outside(document), load, source)) ThrowParseError(document);
     return document;
 }
 
 CComPtr<IXMLDOMElement> rootOf(IXMLDOMDocument* document) {
-    return get(given(document, "pXmlDoc"), &IXMLDOMDocument::get_documentElement);
+    return get(outside(given(document, "pXmlDoc")), &IXMLDOMDocument::get_documentElement);
 }
 
 }  // namespace
 
 void WriteObjectToElement(IXMLDOMElement* element, IXmlSerializable* object, IUnknown* context) {
     if (!element || !object) return;
-    setAttribute(element, kTypeAttribute, get(object, &IXmlSerializable::GetClassName).view());
+    setAttribute(element, kTypeAttribute, get(outside(object), &IXmlSerializable::GetClassName).view());
     const auto books = tryQuery<Context>(context);
     if (!books || !writeIdentity(element, object, books)) saveContent(element, object, books);
 }
@@ -131,8 +134,8 @@ CComPtr<IXmlSerializable> ReadObjectFromElement(IXMLDOMElement* element, IXmlObj
     if (books) {
         // Before the content, which may refer to the object itself.
         const CComPtr<IUnknown> identity = query<IUnknown>(object);
-        granted(books->SetObjectID(id.value_or(0), identity));
-        granted(books->RegisterObject(id.value_or(0), identity));
+        granted(books, &Context::SetObjectID, id.value_or(0), identity.get());
+        granted(books, &Context::RegisterObject, id.value_or(0), identity.get());
     }
     LoadIntoObject(object, books, element);
     return object;
@@ -154,7 +157,7 @@ void refuseCycles(IXMLDOMElement* element) {
 
         const LONG id = idOrZero(step.entered, kIdAttribute);
         if (outerIds.contains(id) || outerIds.contains(idOrZero(step.entered, kContentIdAttribute))) {
-            const CComBSTR name = get(step.entered, &IXMLDOMElement::get_tagName);
+            const CComBSTR name = get(outside(step.entered), &IXMLDOMElement::get_tagName);
             throwReported(E_INVALIDARG, kXmlFunction, concat(u"The element <", name.view(), u"> closes a cycle."));
         }
         if (id != 0) outerIds.insert(id);
@@ -169,10 +172,10 @@ CComBSTR ReadVersionAttribute(IXMLDOMElement* element, IUnknown* context) {
     if (!books) return version.empty() ? CComBSTR() : version;
 
     CComBSTR documentVersion;
-    granted(books->get_Version(documentVersion.put()));
+    granted(books, &Context::get_Version, documentVersion.put());
     if (!documentVersion.empty()) return version.empty() ? documentVersion : version;
     if (version.empty()) version = CComBSTR(kDefaultVersion);
-    granted(books->put_Version(version));
+    granted(books, &Context::put_Version, version.get());
     return version;
 }
 
@@ -182,16 +185,19 @@ void WriteVersionAttribute(IXMLDOMElement* element, IUnknown* context, LPCWSTR v
 
     const auto books = tryQuery<Context>(context);
     CComBSTR kept;
-    if (books && (get(books, &Context::get_Flags) & xmlKeepVersion)) granted(books->get_Version(kept.put()));
+    if (books && (get(outside(books), &Context::get_Flags) & xmlKeepVersion)) {
+        granted(books, &Context::get_Version, kept.put());
+    }
     if (equalsNoCase(kept.view(), version)) return;
     setAttribute(element, kVersionAttribute, version);
-    if (books && kept.empty()) granted(books->put_Version(CComBSTR(version)));
+    if (books && kept.empty()) granted(books, &Context::put_Version, CComBSTR(version).get());
 }
 
 CComPtr<IXMLDOMElement> CreateRootElement(IXmlSerializable* object, IUnknown* context, IXMLDOMDocument* document,
                                           LPCWSTR name) {
-    const CComBSTR className = get(given(object, "pXmlSerializable != NULL"), &IXmlSerializable::GetClassName);
-    auto root = get(given(document, "pXmlDoc"), &IXMLDOMDocument::createElement, name ? name : className.get());
+    const CComBSTR className = get(outside(given(object, "pXmlSerializable != NULL")), &IXmlSerializable::GetClassName);
+    auto root =
+        get(outside(given(document, "pXmlDoc")), &IXMLDOMDocument::createElement, name ? name : className.get());
     setAttribute(root, kDefaultNamespaceAttribute, kReportNamespace);
     setAttribute(root, kSchemaInstancePrefixAttribute, kSchemaInstanceNamespace);
     setAttribute(root, kSchemaPrefixAttribute, kSchemaNamespace);
@@ -202,23 +208,22 @@ CComPtr<IXMLDOMElement> CreateRootElement(IXmlSerializable* object, IUnknown* co
 
 CComPtr<IXMLDOMDocument> SaveToDocument(IXmlSerializable* object, IUnknown* context) {
     CComPtr<IXMLDOMDocument> document = CreateDomDocument();
-    throwIfFailed(document->putref_documentElement(CreateRootElement(object, context, document)));
+    call(outside(document), &IXMLDOMDocument::putref_documentElement, CreateRootElement(object, context, document));
     return document;
 }
 
 void SaveToStream(IXmlSerializable* object, IUnknown* context, IUnknown* destination) {
-    throwIfFailed(SaveToDocument(object, context)->save(CComVariant(destination)));
+    call(outside(SaveToDocument(object, context)), &IXMLDOMDocument::save, CComVariant(destination));
 }
 
 CComBSTR SaveToXmlString(IXmlSerializable* object, IUnknown* context) {
-    return get(SaveToDocument(object, context), &IXMLDOMNode::get_xml);
+    return get(outside(SaveToDocument(object, context)), &IXMLDOMNode::get_xml);
 }
 
 void LoadIntoObject(IXmlSerializable* object, IUnknown* context, IXMLDOMElement* element) {
     const NestingLevel level;
     const auto loaded = given(object, "pXmlSerializable != NULL");
-    SetErrorInfo(0, nullptr);  // A failure goes out with what the object leaves, and nothing from before.
-    throwIfFailed(loaded->LoadFromElement(element, contextOf(context)));
+    call(outside(loaded), &IXmlSerializable::LoadFromElement, element, contextOf(context));
 }
 
 void LoadFromDocument(IXmlSerializable* object, IUnknown* context, IXMLDOMDocument* document) {

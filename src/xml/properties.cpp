@@ -30,7 +30,7 @@ CComVariant readAs(IXMLDOMElement* parent, LPCWSTR name, VARTYPE type) {
 
 bool SkipNullValues(IUnknown* context) {
     const auto books = tryQuery<IXmlSerializationContext>(context);
-    return books && (get(books, &IXmlSerializationContext::get_Flags) & xmlSkipNullValues);
+    return books && (get(outside(books), &IXmlSerializationContext::get_Flags) & xmlSkipNullValues);
 }
 
 void WriteValueProperty(IXMLDOMElement* parent, LPCWSTR name, const VARIANT& value) {

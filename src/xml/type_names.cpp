@@ -12,9 +12,10 @@ namespace hxlov {
 CComPtr<IXmlSerializable> CreateSerializableObject(IXmlObjectCreator* creator, BSTR typeName, BSTR version) {
     CComPtr<IXmlSerializable> object;
     if (creator) {
-        SetErrorInfo(0, nullptr);  // A failure goes out with what the creator leaves, and nothing from before.
-        const HRESULT hr = creator->CreateInstance(typeName, version, IXmlSerializable::kIid, object.putVoid());
-        if (hr != CLASS_E_CLASSNOTAVAILABLE) throwIfFailed(hr);
+        // A creator that does not know the type leaves it to the ProgID.
+        callOutside(
+            [&] { return creator->CreateInstance(typeName, version, IXmlSerializable::kIid, object.putVoid()); },
+            [](HRESULT hr) { return hr != CLASS_E_CLASSNOTAVAILABLE; });
     }
     if (!object) CreateObjectByProgID(typeName, version, IXmlSerializable::kIid, object.putVoid());
     return given(object.get(), "*ppXmlSerializable != NULL");
@@ -23,13 +24,11 @@ CComPtr<IXmlSerializable> CreateSerializableObject(IXmlObjectCreator* creator, B
 void CreateObjectByProgID(LPCWSTR typeName, LPCWSTR version, REFIID iid, void** object) {
     if (!typeName) throw _com_error(E_INVALIDARG);
     const std::u16string progId = IsEmpty(version) ? typeName : concat(typeName, u".", version);
-    // Activation may fail without describing it, as a class that does not answer the interface does: then the failure
-    // goes out with no description, not with one that the thread held from before.
-    SetErrorInfo(0, nullptr);
-    CLSID clsid{};
-    HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
-    if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, object);
-    throwIfFailed(hr);
+    callOutside([&] {
+        CLSID clsid{};
+        const HRESULT hr = CLSIDFromProgID(progId.c_str(), &clsid);
+        return FAILED(hr) ? hr : CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, object);
+    });
 }
 
 HRESULT TypeNameFromCLSID(REFCLSID clsid, std::u16string& typeName) noexcept {

@@ -38,16 +38,63 @@ public:
     HRESULT CreateInstance(BSTR, BSTR, REFIID, void**) override { return E_ACCESSDENIED; }
 };
 
-/// Fails to save or load itself without describing it.
+/// Fails without describing it: to save or load itself, and to give its class name when it is told to.
 class SilentObject final : public ComObject<IXmlSerializable> {
 public:
+    explicit SilentObject(HRESULT naming = S_OK) : m_naming(naming) {}
+
     HRESULT GetInterfaces(ULONG*, IID**) override { return E_NOTIMPL; }
     HRESULT GetClassName(BSTR* name) override {
-        return comMethod(name, [] { return CComBSTR(u"Silent"); });
+        return SUCCEEDED(m_naming) ? copyOut(CComBSTR(u"Silent"), name) : m_naming;
     }
     HRESULT SaveToElement(IXMLDOMNode*, LONG, IXmlSerializationContext*) override { return E_ACCESSDENIED; }
     HRESULT LoadFromElement(IXMLDOMNode*, IXmlSerializationContext*) override { return E_ACCESSDENIED; }
     HRESULT GetReservedValue(LONG*) override { return E_NOTIMPL; }
+
+private:
+    const HRESULT m_naming;
+};
+
+/// Saves nothing, and leaves a description on the thread although it succeeds.
+class ChattyObject final : public ComObject<IXmlSerializable> {
+public:
+    HRESULT GetInterfaces(ULONG*, IID**) override { return E_NOTIMPL; }
+    HRESULT GetClassName(BSTR* name) override { return copyOut(CComBSTR(u"Chatty"), name); }
+    HRESULT SaveToElement(IXMLDOMNode*, LONG, IXmlSerializationContext*) override {
+        return setComErrorInfo(S_OK, GUID_NULL, u"Test.Chatty", u"All is well.");
+    }
+    HRESULT LoadFromElement(IXMLDOMNode*, IXmlSerializationContext*) override { return E_NOTIMPL; }
+    HRESULT GetReservedValue(LONG*) override { return E_NOTIMPL; }
+};
+
+/// Declines every call without describing it, but for an object's id: then it runs out of memory, and says so.
+class SilentContext final : public ComObject<IXmlSerializationContext> {
+public:
+    HRESULT GetObjectID(IUnknown*, LONG*) override {
+        return setComErrorInfo(E_OUTOFMEMORY, GUID_NULL, u"Test.Context", u"The context is full.");
+    }
+    HRESULT GetObjectByID(LONG, IUnknown**) override { return E_ACCESSDENIED; }
+    HRESULT SetObjectID(LONG, IUnknown*) override { return E_ACCESSDENIED; }
+    HRESULT get_Flags(LONG*) override { return E_ACCESSDENIED; }
+    HRESULT put_Flags(LONG) override { return E_ACCESSDENIED; }
+    HRESULT get_ObjectCreator(IXmlObjectCreator**) override { return E_ACCESSDENIED; }
+    HRESULT put_ObjectCreator(IXmlObjectCreator*) override { return E_ACCESSDENIED; }
+    HRESULT GetContentID(IUnknown*, LONG*) override { return E_ACCESSDENIED; }
+    HRESULT GetObjectByContentID(LONG, IUnknown**) override { return E_ACCESSDENIED; }
+    HRESULT RegisterObject(LONG, IUnknown*) override { return E_ACCESSDENIED; }
+    HRESULT get_Version(BSTR*) override { return E_ACCESSDENIED; }
+    HRESULT put_Version(BSTR) override { return E_ACCESSDENIED; }
+};
+
+/// Refuses to be written without describing it.
+class SilentStream final : public ComObject<IStream> {
+public:
+    HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT Write(const void*, ULONG, ULONG*) override { return E_ACCESSDENIED; }
+    HRESULT Seek(LONGLONG, DWORD, ULONGLONG*) override { return E_NOTIMPL; }
+    HRESULT SetSize(ULONGLONG) override { return E_NOTIMPL; }
+    HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
 };
 
 class ErrorForms : public test::DomTest {
@@ -86,6 +133,16 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
          E_ACCESSDENIED, std::nullopt},
         {"object's load, silent", [] { LoadIntoObject(make<SilentObject>(), nullptr, parse(u"<o/>")); }, E_ACCESSDENIED,
          std::nullopt},
+        {"class name, silent",
+         [] { WriteObjectToElement(parse(u"<o/>"), make<SilentObject>(E_ACCESSDENIED), nullptr); }, E_ACCESSDENIED,
+         std::nullopt},
+        {"context's flags, silent", [] { WriteVersionAttribute(parse(u"<o/>"), make<SilentContext>(), u"2"); },
+         E_ACCESSDENIED, std::nullopt},
+        {"context short of memory",
+         [] { WriteObjectToElement(parse(u"<o/>"), make<SilentObject>(), make<SilentContext>()); }, E_OUTOFMEMORY,
+         Described{u"The context is full.", GUID_NULL, u"Test.Context"}},
+        {"document's save, silent stream", [] { SaveToStream(make<ChattyObject>(), nullptr, make<SilentStream>()); },
+         E_ACCESSDENIED, std::nullopt},
         {"CreateObjectByProgID, refusing class", [] { createByProgId(u"Test.Refuser"); }, E_ACCESSDENIED,
          Described{u"The refuser refuses.", GUID_NULL, u"Test.Refuser"}},
         {"date written", [] { WriteVariantValue(parse(u"<v/>"), CComVariant::fromDate(1e9), nullptr); },
@@ -119,7 +176,8 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
             EXPECT_FALSE(info);
             continue;
         }
-        ASSERT_TRUE(info);
+        EXPECT_TRUE(info);
+        if (!info) continue;
         EXPECT_EQ(get(info, &IErrorInfo::GetGUID), c.described->guid);
         EXPECT_EQ(toUtf8(get(info, &IErrorInfo::GetSource).view()), toUtf8(c.described->source));
         EXPECT_EQ(toUtf8(get(info, &IErrorInfo::GetDescription).view()), toUtf8(c.described->description));
