@@ -40,11 +40,11 @@ void CoTaskMemFree(void* memory) noexcept;
 
 namespace hxlov {
 
-/// A new object of a registered class. Throws the failure.
+/// A new object of a registered class. Throws the failure, with only the error information that the class left.
 template <class I>
 CComPtr<I> create(REFCLSID clsid) {
     void* object = nullptr;
-    throwIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, I::kIid, &object));
+    callOutside([&] { return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, I::kIid, &object); });
     return CComPtr<I>::adopt(static_cast<I*>(object));
 }
 

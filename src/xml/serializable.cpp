@@ -20,12 +20,12 @@ HRESULT GetInterfaceIDs(std::span<const IID> map, ULONG* count, IID** ids) noexc
 }
 
 HRESULT SerializableBase::writeMembers(IXmlWriter* writer, IXmlSerializationContext* context) noexcept {
-    if (!writer) return E_INVALIDARG;
+    if (!writer) return undescribed(E_INVALIDARG);
     return comMethod([&] { properties().SerializeMembers({*writer, context}); });
 }
 
 HRESULT SerializableBase::kindOfPath(LPCWSTR path, XmlValueKind* kind) noexcept {
-    if (!kind) return E_POINTER;
+    if (!kind) return undescribed(E_POINTER);
     *kind = xmlKindNone;
     return comMethod([&] {
         const auto text = textOf(path);

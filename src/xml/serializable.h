@@ -64,7 +64,10 @@ public:
 
     // IXmlSerializable
     HRESULT GetInterfaces(ULONG* count, IID** ids) override {
-        return comMethod([&] { return GetInterfaceIDs(this->interfaceIds(), count, ids); });
+        return comMethod([&] {
+            const HRESULT hr = GetInterfaceIDs(this->interfaceIds(), count, ids);
+            return FAILED(hr) ? undescribed(hr) : hr;
+        });
     }
     HRESULT SaveToElement(IXMLDOMNode* node, LONG, IXmlSerializationContext* context) override {
         return exchangeWithNode(node, false, context);

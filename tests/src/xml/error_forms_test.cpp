@@ -9,6 +9,7 @@
 #include "password/key.h"
 #include "password/scrambler.h"
 #include "password/six_bit_text.h"
+#include "specimen/specimen.h"
 #include "support/registry.h"
 #include "xml/element_values.h"
 #include "xml/nesting.h"
@@ -105,6 +106,17 @@ protected:
     const test::ScopedRegistryValue m_progId{HKEY_CLASSES_ROOT, u"Test.Refuser\\CLSID", u"", toText(CLSID_Refuser)};
 };
 
+/// Loads a document while every document class gives an object that is no document.
+void loadWithoutDocuments() {
+    std::vector<std::unique_ptr<test::ScriptedClass>> standIns;
+    for (const CLSID& clsid :
+         {CLSID_DOMDocument40, CLSID_DOMDocument30, CLSID_DOMDocument26, CLSID_FreeThreadedDOMDocument40,
+          CLSID_FreeThreadedDOMDocument30, CLSID_DOMFreeThreadedDocument}) {
+        standIns.push_back(std::make_unique<test::ScriptedClass>(clsid, [] { return make<SilentCreator>(); }));
+    }
+    LoadFromXmlString(make<SilentObject>(), nullptr, CComBSTR(u"<o/>"));
+}
+
 void createByProgId(LPCWSTR typeName, REFIID iid = IUnknown::kIid) {
     CComPtr<IUnknown> object;
     CreateObjectByProgID(typeName, nullptr, iid, object.putVoid());
@@ -143,6 +155,17 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
          Described{u"The context is full.", GUID_NULL, u"Test.Context"}},
         {"document's save, silent stream", [] { SaveToStream(make<ChattyObject>(), nullptr, make<SilentStream>()); },
          E_ACCESSDENIED, std::nullopt},
+        {"document class without the interface", loadWithoutDocuments, E_NOINTERFACE, std::nullopt},
+        {"interface list, no room for it",
+         [] {
+             ULONG count = 0;
+             throwIfFailed(make<test::Specimen>()->GetInterfaces(&count, nullptr));
+         },
+         E_POINTER, std::nullopt},
+        {"members, no writer", [] { throwIfFailed(make<test::Specimen>()->Serialize(nullptr, nullptr)); }, E_INVALIDARG,
+         std::nullopt},
+        {"property kind, no room for it",
+         [] { throwIfFailed(make<test::Specimen>()->GetPropertyKind(u"Tiny", 0, nullptr)); }, E_POINTER, std::nullopt},
         {"CreateObjectByProgID, refusing class", [] { createByProgId(u"Test.Refuser"); }, E_ACCESSDENIED,
          Described{u"The refuser refuses.", GUID_NULL, u"Test.Refuser"}},
         {"date written", [] { WriteVariantValue(parse(u"<v/>"), CComVariant::fromDate(1e9), nullptr); },
