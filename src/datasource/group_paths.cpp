@@ -86,6 +86,8 @@ struct Level {
     CComBSTR column;
     bool descending;
     std::vector<FieldOf> fields;
+
+    bool showsTheColumnOf(const Level& other) const { return fields.front().showsTheColumnOf(other.fields.front()); }
 };
 
 /// A context node with values, as each path holds it: the last node gives each path one of its values.
@@ -263,8 +265,7 @@ std::u16string readInsteadText(const std::vector<Level>& levels, Wanted wanted) 
 bool showOneColumn(const std::vector<Level>& levels, const Indexes& sharing) {
     for (std::size_t index = 0; index < sharing.size(); ++index) {
         for (std::size_t other = index + 1; other < sharing.size(); ++other) {
-            const FieldOf& shown = levels[sharing[index]].fields.front();
-            if (shown.showsTheColumnOf(levels[sharing[other]].fields.front())) return true;
+            if (levels[sharing[index]].showsTheColumnOf(levels[sharing[other]])) return true;
         }
     }
     return false;
@@ -363,7 +364,7 @@ bool readsAsMeant(const std::vector<Level>& levels, const Indexes& sharing, cons
     const auto filtersOfColumn = [&](std::size_t shown, const auto& levelOf) {
         std::set<Filter> filters;
         for (const std::size_t level : sharing) {
-            if (!levels[level].fields.front().showsTheColumnOf(levels[shown].fields.front())) continue;
+            if (!levels[level].showsTheColumnOf(levels[shown])) continue;
             if (auto filter = filterOn(level, levelOf)) filters.insert(std::move(*filter));
         }
         return filters;
@@ -409,7 +410,7 @@ std::u16string departureOf(const std::vector<Level>& levels, const Indexes& read
         }
     }
     const auto twins = [&](const Given& one, const Given& other) {
-        return levels[one.level].fields.front().showsTheColumnOf(levels[other.level].fields.front());
+        return levels[one.level].showsTheColumnOf(levels[other.level]);
     };
     for (std::size_t index = 1; index < forThem.size(); ++index) {
         // The values of levels over the very same column filter it alike, in either order.
