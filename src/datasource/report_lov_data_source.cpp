@@ -1,5 +1,6 @@
 #include "datasource/report_lov_data_source.h"
 
+#include "datasource/context_reading.h"
 #include "datasource/field_lookup.h"
 #include "datasource/group_paths.h"
 #include "datasource/report_builder.h"
