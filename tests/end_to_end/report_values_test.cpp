@@ -438,6 +438,35 @@ TEST_F(ReportList, TellsApartColumnsThatDifferOnlyInCase) {
     EXPECT_THAT(takeErrorDescription(), HasSubstr("gives the values for \"Lower\" after those for \"Upper\""));
 }
 
+TEST_F(ReportList, AFieldShowsTheColumnThatBearsItsNameExactlyWhateverTheCaseOfItsAlias) {
+    // T is the alias of t in another case. Without the column "Name", both spellings name the same column anyway.
+    for (const std::string columns : {R"("Name" TEXT, name TEXT, code TEXT)", "name TEXT, code TEXT"}) {
+        SCOPED_TRACE(columns);
+        const bool namesake = columns.starts_with('"');
+        const auto database = openDatabase(DatabaseKind::PostgreSQL, "CREATE TABLE t (" + columns + R"();
+            CREATE TABLE given ("Name" TEXT, name TEXT, code TEXT);
+            INSERT INTO given VALUES ('u1', 'l1', 'a'), ('u2', 'l2', 'b'), ('l1', 'u1', 'c'), ('l1', 'l1', 'd'),
+                                    ('u1', 'u2', 'e');
+            INSERT INTO t SELECT )" + (namesake ? "*" : "name, code") + " FROM given");
+        const auto sql = [&](const std::string& condition) {
+            return database->run("SELECT DISTINCT name FROM t WHERE " + condition + " ORDER BY 1");
+        };
+        const auto listOf = [&](const std::vector<Level>& levels) {
+            return reportList(queryDefinition({table(database->connection(), "t")}), schema(levels));
+        };
+
+        const auto plain = listOf({{{"Lower", "T.name"}}, {{"Code", "t.code"}}});
+        EXPECT_EQ(valuesOf(plain, context({{"Lower", {"l1"}}}), {"Code"}),
+                  database->run("SELECT code FROM t WHERE name = 'l1' ORDER BY 1"));
+        EXPECT_EQ(valuesOf(plain, nullptr, {"Lower"}), sql("TRUE"));
+
+        const auto twins = listOf({{{"A", "T.name"}}, {{"B", "t.name"}}, {{"Code", "t.code"}}});
+        EXPECT_THAT(valuesOf(twins, context({{"A", {"l1"}}, {"B", {"u1"}}}), {"A"}), IsEmpty());
+        EXPECT_EQ(valuesOf(twins, context({{"A", {"l1", "u1"}}, {"B", {"u1"}}}), {"A"}),
+                  sql("name IN ('l1', 'u1') AND name = 'u1'"));
+    }
+}
+
 TEST_F(ReportList, StaysUsableAfterBadRequests) {
     EXPECT_HR(failureOf(m_list, nullptr, {"Planet"}), E_INVALIDARG);
     EXPECT_THAT(takeErrorDescription(), HasSubstr("Planet"));

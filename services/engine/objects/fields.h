@@ -180,16 +180,35 @@ public:
     static constexpr LPCWSTR kClassName = u"HXEngine.Fields";
     static constexpr LPCWSTR kItemName = u"Field";
 
+    /// The first field whose display name is `name` exactly; else, of those whose display name differs from it only in
+    /// case, the first whose own name it writes exactly, and then the first of any. So {T.name} names the column name
+    /// of the table t and not its column Name: an alias stands in any case, while a table may hold two columns whose
+    /// names differ only in case.
     HRESULT Find(BSTR name, HxFieldDisplayNameTypeEnum type, HnLocale locale, LONG* index) override {
         return comMethod(index, [&] {
-            const auto findBy = [&](auto matches) {
-                return model::indexOf(m_items, [&](IOHXField* field) {
-                    return matches(get(field, &IOHXField::get_DisplayName, type, locale).view(), viewOf(name));
-                });
-            };
-            const LONG exact = findBy(std::equal_to{});
-            return exact >= 0 ? exact : findBy(equalsNoCase);
+            const std::u16string_view wanted = viewOf(name);
+            LONG ownNameExactly = -1;
+            LONG inAnyCase = -1;
+            for (LONG at = 0; at < std::ssize(m_items); ++at) {
+                const CComBSTR written = get(m_items[at], &IOHXField::get_DisplayName, type, locale);
+                if (written.view() == wanted) return at;
+                if (!equalsNoCase(written.view(), wanted)) continue;
+                LONG& first = writesOwnName(written.view(), wanted, get(m_items[at], &IOHXField::get_Name).view())
+                                  ? ownNameExactly
+                                  : inAnyCase;
+                if (first < 0) first = at;
+            }
+            return ownNameExactly >= 0 ? ownNameExactly : inAnyCase;
         });
+    }
+
+private:
+    /// Whether `text`, which is `written` but for case, has the field's own `name` exactly where `written` ends with
+    /// it, or with it and a closing brace, as a formula does.
+    static bool writesOwnName(std::u16string_view written, std::u16string_view text, std::u16string_view name) {
+        const std::size_t end = written.size() - (written.ends_with(u'}') ? 1 : 0);
+        if (name.empty() || end < name.size() || written.substr(end - name.size(), name.size()) != name) return false;
+        return text.substr(end - name.size(), name.size()) == name;
     }
 };
 

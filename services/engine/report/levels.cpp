@@ -9,7 +9,9 @@
 namespace hxlov::engine {
 namespace {
 
-/// A field of the metadata: one column, or only a name.
+/// A field of the metadata: one column, or only a name. A name stands for the columns that bear it exactly, where a
+/// table has one, since a table may hold two columns whose names differ only in case; else for those whose names
+/// differ from it only in case.
 class WantedField {
 public:
     WantedField(IOHXField* field, const ReportTables& tables) : m_name(get(field, &IOHXField::get_Name)) {
@@ -17,10 +19,14 @@ public:
         if (const auto named = tryQuery<IOHXDataField>(field)) {
             if (CComBSTR name = get(named, &IOHXDataField::get_DataName); !name.empty()) m_name = std::move(name);
         }
+        m_exactly = !m_column && tables.hasColumnNamed(name());
     }
 
     std::u16string_view name() const { return m_name.view(); }
-    bool is(const Column& column) const { return m_column ? *m_column == column : equalsNoCase(name(), column.name); }
+    bool is(const Column& column) const {
+        if (m_column) return *m_column == column;
+        return m_exactly ? column.name == name() : equalsNoCase(name(), column.name);
+    }
 
     /// Null when the level does not have it.
     const Column* in(const Level& level) const {
@@ -32,6 +38,7 @@ public:
 private:
     CComBSTR m_name;
     const Column* m_column = nullptr;
+    bool m_exactly = false;
 };
 
 /// The level that has all the fields, preferably the first of them as its own.

@@ -94,15 +94,34 @@ const Column& ReportTables::columnOf(IOHXField* field) const {
 }
 
 const Column& ReportTables::columnInFormula(std::u16string_view formula) const {
-    for (const bool exactly : {true, false}) {
+    // An alias stands in any case, but a table may hold two columns whose names differ only in case: a column that
+    // bears the name exactly goes before one whose name differs from it in case.
+    enum class Written { exactly, withTheColumnsOwnName, inAnyCase };
+    const auto writes = [&](Written match, const ReportTable& table, const Column& column) {
+        const std::u16string written = concat(u"{", table.alias, u".", column.name, u"}");
+        switch (match) {
+            case Written::exactly: return written == formula;
+            case Written::withTheColumnsOwnName:
+                return equalsNoCase(written, formula) &&
+                       formula.substr(table.alias.size() + 2, column.name.size()) == column.name;
+            case Written::inAnyCase: return equalsNoCase(written, formula);
+        }
+        return false;
+    };
+    for (const Written match : {Written::exactly, Written::withTheColumnsOwnName, Written::inAnyCase}) {
         for (const ReportTable& table : m_tables) {
             for (const Column& column : table.columns) {
-                const std::u16string written = concat(u"{", table.alias, u".", column.name, u"}");
-                if (exactly ? written == formula : equalsNoCase(written, formula)) return column;
+                if (writes(match, table, column)) return column;
             }
         }
     }
     throwError(E_INVALIDARG, concat(u"No table has the field ", formula, u"."));
+}
+
+bool ReportTables::hasColumnNamed(std::u16string_view name) const {
+    return std::ranges::any_of(m_tables, [&](const ReportTable& table) {
+        return std::ranges::find(table.columns, name, &Column::name) != table.columns.end();
+    });
 }
 
 }  // namespace hxlov::engine

@@ -32,6 +32,8 @@ public:
     const Column& columnOf(IOHXField* field) const;
     /// The column that a formula writes as "{alias.name}".
     const Column& columnInFormula(std::u16string_view formula) const;
+    /// Whether a column of any of the tables bears exactly `name`.
+    bool hasColumnNamed(std::u16string_view name) const;
 
     /// These two are there once a table is.
     Dialect dialect() const noexcept { return m_dialect; }

@@ -416,6 +416,33 @@ TEST_F(RepositoryRoad, GetReportDataGivesTheRowsUnderAPathAndTheServantChecksIts
     EXPECT_EQ(rowsOf(cursor), kSpanishRegions);
 }
 
+TEST_F(RepositoryRoad, AFieldShowsTheColumnThatBearsItsNameExactlyWhateverTheCaseOfItsAlias) {
+    const auto database = openDatabase(DatabaseKind::PostgreSQL, R"(
+        CREATE TABLE t ("Name" TEXT, name TEXT, code TEXT);
+        INSERT INTO t VALUES ('u1', 'l1', 'a'), ('u2', 'l2', 'b'), ('l1', 'u1', 'c'), ('l1', 'l1', 'd'),
+                             ('u1', 'u2', 'e'))");
+    const auto definition = [&] { return queryDefinition({table(database->connection(), "t")}); };
+    const auto levels = [] { return schema({{{"name", "T.name"}}, {{"code", "t.code"}}}); };
+    repository.store("cased", definition(), levels());
+    const Rows names = database->run("SELECT DISTINCT name FROM t ORDER BY 1");
+    const Rows codes = database->run("SELECT code FROM t WHERE name = 'l1' ORDER BY 1");
+
+    const Roads roads{reportList(definition(), levels()), repository.list("cased")};
+    for (const auto& list : {roads.report, roads.stored}) {
+        EXPECT_EQ(valuesOf(list, nullptr, {"name"}), names);
+        EXPECT_EQ(valuesOf(list, context({{"name", {"l1"}}}), {"code"}), codes);
+    }
+
+    const auto source = create<IReportDataSource>(CLSID_VELOVDataSource);
+    const auto reportData = [&](const char* path, const char* field) {
+        CComPtr<IOHXRowsetCursor> cursor;
+        throwIfFailed(source->GetReportData(repository.token(), bstr("cased"), bstr(path), bstr(field), cursor.put()));
+        return rowsOf(cursor);
+    };
+    EXPECT_EQ(reportData("", "name"), names);
+    EXPECT_EQ(reportData("/name[l1]", "code"), codes);
+}
+
 TEST_F(RepositoryRoad, BadInputIsDescribedAndHarmsNoOtherList) {
     const SqliteDatabase database(kPlaces);
     const auto good = storePlaces(places(database.connection())).stored;

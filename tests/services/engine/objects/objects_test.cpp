@@ -61,7 +61,8 @@ TEST_F(Objects, ValuesTakeANullItemButNoObjectOfAnotherKind) {
 
 TEST_F(Objects, FieldsAndTablesAreFoundByName) {
     const auto list = fields({databaseField("t.NAME"), databaseField("t.name"), parameter("name")});
-    const std::pair<const char*, LONG> cases[] = {{"{t.name}", 1}, {"{T.Name}", 0}, {"{?name}", 2}, {"name", -1}};
+    const std::pair<const char*, LONG> cases[] = {{"{t.name}", 1}, {"{T.Name}", 0}, {"{T.name}", 1},
+                                                  {"{T.NAME}", 0}, {"{?name}", 2},  {"name", -1}};
     for (const auto& [formula, index] : cases) {
         EXPECT_EQ(get(list, &IOHXFields::Find, bstr(formula), hxFieldDisplayNameFormula, hnLocaleUserDefault), index)
             << formula;

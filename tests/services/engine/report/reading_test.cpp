@@ -149,5 +149,18 @@ TEST_F(Connections, EachTableLogsOnAndAllLieInOneDatabase) {
     EXPECT_HR(controller->AddTable(table(elsewhere.connection(), "a", "c"), CComVariant()), E_INVALIDARG);
 }
 
+TEST_F(Connections, AFieldIsTheColumnThatBearsItsNameExactlyWhereThereIsOneAndItsAliasInAnyCase) {
+    const PostgresDatabase database(R"(
+        CREATE TABLE t ("Name" TEXT, name TEXT, code TEXT);
+        INSERT INTO t VALUES ('u1', 'l1', 'a'), ('l1', 'u1', 'c'))");
+    TestReport report(database);
+    report.table("t").level({"t.code", "T.name", "T.Name"});
+
+    const Rows shown{{"a", "l1", "u1"}, {"c", "u1", "l1"}};
+    EXPECT_EQ(report.rows({"T.code", "T.name", "T.Name"}), shown);
+    EXPECT_EQ(report.rows({"code", "name", "Name"}), shown);
+    EXPECT_EQ(report.rows({"CODE", "name"}, {"code[c]"}), (Rows{{"c", "u1"}}));
+}
+
 }  // namespace
 }  // namespace hxlov::test
