@@ -89,6 +89,17 @@ HRESULT makeCall(const Object&, std::invocable auto call) {
 
 }  // namespace detail
 
+/// The interface I of another component's object; null when there is no object or it has no such interface
+/// (E_NOINTERFACE). Another failure of the question is thrown with only what the question left, as callOutside does.
+template <class I, class Object>
+CComPtr<I> queryIfAny(Outside<Object> object) {
+    void* answer = nullptr;
+    if (!object.object) return {};
+    const HRESULT hr = callOutside([&] { return object.object->QueryInterface(I::kIid, &answer); },
+                                   [](HRESULT failure) { return failure != E_NOINTERFACE; });
+    return FAILED(hr) ? CComPtr<I>() : CComPtr<I>::adopt(static_cast<I*>(answer));
+}
+
 /// Calls a method whose last parameter is its result, and gives that result in its owner.
 /// Throws the method's failure, and E_POINTER when there is no object.
 template <class I, class... Parameters>

@@ -62,10 +62,8 @@ HRESULT SerializableBase::loadPath(LPCWSTR path, const XmlValue& value) noexcept
 }
 
 HRESULT SerializableBase::exchangeWithNode(IXMLDOMNode* node, bool load, IXmlSerializationContext* context) noexcept {
-    CComPtr<IXMLDOMElement> element;
-    const HRESULT hr = node ? node->QueryInterface(IXMLDOMElement::kIid, element.putVoid()) : E_NOINTERFACE;
-    if (FAILED(hr) && hr != E_NOINTERFACE) return hr;
-    return comMethod([&] { XmlSerialize(element, load, context); });
+    // A node that is no element leaves the element null; another failure goes out with what the node left.
+    return comMethod([&] { XmlSerialize(queryIfAny<IXMLDOMElement>(outside(node)), load, context); });
 }
 
 }  // namespace hxlov

@@ -98,8 +98,47 @@ public:
     HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
 };
 
+/// An element that answers no question about its interfaces: its QueryInterface fails with `failure`, and describes it
+/// when it is given a description. Its first child is itself. It lives on the stack, so it counts no references.
+class RefusingNode final : public IXMLDOMElement {
+public:
+    explicit RefusingNode(HRESULT failure, LPCOLESTR description = nullptr) noexcept
+        : m_failure(failure), m_description(description) {}
+
+    HRESULT QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return m_description ? setComErrorInfo(m_failure, GUID_NULL, u"Test.Node", m_description) : m_failure;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+
+    HRESULT get_nodeName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_childNodes(IXMLDOMNodeList**) override { return E_NOTIMPL; }
+    HRESULT get_firstChild(IXMLDOMNode** child) override {
+        *child = this;
+        return S_OK;
+    }
+    HRESULT get_nextSibling(IXMLDOMNode**) override { return E_NOTIMPL; }
+    HRESULT insertBefore(IXMLDOMNode*, IXMLDOMNode*, IXMLDOMNode**) override { return E_NOTIMPL; }
+    HRESULT appendChild(IXMLDOMNode*, IXMLDOMNode**) override { return E_NOTIMPL; }
+    HRESULT get_ownerDocument(IXMLDOMDocument**) override { return E_NOTIMPL; }
+    HRESULT get_xml(BSTR*) override { return E_NOTIMPL; }
+    HRESULT get_tagName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT getAttribute(LPCOLESTR, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT setAttribute(LPCOLESTR, VARIANT) override { return E_NOTIMPL; }
+
+private:
+    const HRESULT m_failure;
+    const LPCOLESTR m_description;
+};
+
 class ErrorForms : public test::DomTest {
 protected:
+    static void SetUpTestSuite() {
+        DomTest::SetUpTestSuite();
+        test::registerComponents({"hxlov"});
+    }
+
     const test::ScriptedClass m_refuser{CLSID_Refuser, []() -> CComPtr<IUnknown> {
                                             throwError(E_ACCESSDENIED, u"The refuser refuses.", u"Test.Refuser");
                                         }};
@@ -115,6 +154,22 @@ void loadWithoutDocuments() {
         standIns.push_back(std::make_unique<test::ScriptedClass>(clsid, [] { return make<SilentCreator>(); }));
     }
     LoadFromXmlString(make<SilentObject>(), nullptr, CComBSTR(u"<o/>"));
+}
+
+/// A new data source of the class, as its interface I.
+template <class I>
+CComPtr<I> newSource(REFCLSID clsid) {
+    return query<I>(create<ILOVDataSource>(clsid));
+}
+
+void saveIntoRefusingNode(REFCLSID clsid) {
+    RefusingNode node(E_FAIL);
+    throwIfFailed(newSource<IXmlSerializable>(clsid)->SaveToElement(&node, 0, nullptr));
+}
+
+void loadFromRefusingNode(REFCLSID clsid) {
+    RefusingNode node(E_FAIL);
+    throwIfFailed(newSource<IXmlSerializable>(clsid)->LoadFromElement(&node, nullptr));
 }
 
 void createByProgId(LPCWSTR typeName, REFIID iid = IUnknown::kIid) {
@@ -156,6 +211,14 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
         {"document's save, silent stream", [] { SaveToStream(make<ChattyObject>(), nullptr, make<SilentStream>()); },
          E_ACCESSDENIED, std::nullopt},
         {"document class without the interface", loadWithoutDocuments, E_NOINTERFACE, std::nullopt},
+        {"VELOVDataSource's save, silent node", [] { saveIntoRefusingNode(CLSID_VELOVDataSource); }, E_FAIL,
+         std::nullopt},
+        {"ReportLOVDataSource's save, silent node", [] { saveIntoRefusingNode(CLSID_ReportLOVDataSource); }, E_FAIL,
+         std::nullopt},
+        {"VELOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_VELOVDataSource); }, E_FAIL,
+         std::nullopt},
+        {"ReportLOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_ReportLOVDataSource); }, E_FAIL,
+         std::nullopt},
         {"interface list, no room for it",
          [] {
              ULONG count = 0;
