@@ -21,21 +21,22 @@ T valueAs(const XmlValue& value) {
     throw _com_error(E_UNEXPECTED);
 }
 
-/// Where members are written to.
+/// Where members are written to. The writer is another component's, so a failure goes out with only what the writer
+/// left.
 struct XmlOutput {
     IXmlWriter& writer;
     IXmlSerializationContext* context;
 
     /// Calls one of the writer's methods that take a name, `arguments`, the context and a reserved 0.
     void operator()(auto method, LPCWSTR name, const auto&... arguments) const {
-        throwIfFailed((writer.*method)(name, arguments..., context, 0));
+        call(outside(&writer), method, name, arguments..., context, LONG{0});
     }
 
     /// Puts an element around what `writeContent` writes; none when `name` is empty.
     void element(const std::u16string& name, const auto& writeContent) const {
         if (!name.empty()) (*this)(&IXmlWriter::StartElement, name.c_str());
         writeContent();
-        if (!name.empty()) throwIfFailed(writer.EndElement(name.c_str(), context));
+        if (!name.empty()) call(outside(&writer), &IXmlWriter::EndElement, name.c_str(), context);
     }
 };
 

@@ -132,6 +132,28 @@ private:
     const LPCOLESTR m_description;
 };
 
+/// Refuses to end an element without describing it, and answers every other call with `writes`.
+class SilentWriter final : public ComObject<IXmlWriter> {
+public:
+    explicit SilentWriter(HRESULT writes = E_ACCESSDENIED) : m_writes(writes) {}
+
+    HRESULT StartElement(LPCWSTR, Context*, LONG) override { return m_writes; }
+    HRESULT EndElement(LPCWSTR, Context*) override { return E_ACCESSDENIED; }
+    HRESULT WriteObject(LPCWSTR, IHXXmlSerializer*, Context*, LONG) override { return m_writes; }
+    HRESULT WriteString(LPCWSTR, BSTR, Context*, LONG) override { return m_writes; }
+    HRESULT WriteLong(LPCWSTR, LONG, Context*, LONG) override { return m_writes; }
+    HRESULT WriteULong(LPCWSTR, ULONG, Context*, LONG) override { return m_writes; }
+    HRESULT WriteDouble(LPCWSTR, double, Context*, LONG) override { return m_writes; }
+    HRESULT WriteBool(LPCWSTR, VARIANT_BOOL, Context*, LONG) override { return m_writes; }
+    HRESULT WriteVariant(LPCWSTR, VARIANT, Context*, LONG) override { return m_writes; }
+    HRESULT WriteString2(LPCWSTR, BSTR, Context*, LONG) override { return m_writes; }
+    HRESULT WriteStringItem(LPCWSTR, BSTR, LONG, Context*, LONG) override { return m_writes; }
+    HRESULT WriteObjectItem(LPCWSTR, IHXXmlSerializer*, LONG, Context*, LONG) override { return m_writes; }
+
+private:
+    const HRESULT m_writes;
+};
+
 class ErrorForms : public test::DomTest {
 protected:
     static void SetUpTestSuite() {
@@ -170,6 +192,10 @@ void saveIntoRefusingNode(REFCLSID clsid) {
 void loadFromRefusingNode(REFCLSID clsid) {
     RefusingNode node(E_FAIL);
     throwIfFailed(newSource<IXmlSerializable>(clsid)->LoadFromElement(&node, nullptr));
+}
+
+void serializeIntoSilentWriter(REFCLSID clsid) {
+    throwIfFailed(newSource<IHXXmlSerializer>(clsid)->Serialize(make<SilentWriter>(), nullptr));
 }
 
 void createByProgId(LPCWSTR typeName, REFIID iid = IUnknown::kIid) {
@@ -218,6 +244,13 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
         {"VELOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_VELOVDataSource); }, E_FAIL,
          std::nullopt},
         {"ReportLOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_ReportLOVDataSource); }, E_FAIL,
+         std::nullopt},
+        {"VELOVDataSource's members, silent writer", [] { serializeIntoSilentWriter(CLSID_VELOVDataSource); },
+         E_ACCESSDENIED, std::nullopt},
+        {"ReportLOVDataSource's members, silent writer", [] { serializeIntoSilentWriter(CLSID_ReportLOVDataSource); },
+         E_ACCESSDENIED, std::nullopt},
+        {"end of a wrapper, silent writer",
+         [] { throwIfFailed(make<test::Specimen>()->Serialize(make<SilentWriter>(S_OK), nullptr)); }, E_ACCESSDENIED,
          std::nullopt},
         {"interface list, no room for it",
          [] {
