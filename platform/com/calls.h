@@ -89,6 +89,16 @@ HRESULT makeCall(const Object&, std::invocable auto call) {
 
 }  // namespace detail
 
+/// The interface I of another component's object. Throws E_POINTER when there is no object, and the failure of the
+/// question with only what the question left, as callOutside does.
+template <class I, class Object>
+CComPtr<I> query(Outside<Object> object) {
+    if (!object.object) throw _com_error(E_POINTER);
+    void* answer = nullptr;
+    callOutside([&] { return object.object->QueryInterface(I::kIid, &answer); });
+    return CComPtr<I>::adopt(static_cast<I*>(answer));
+}
+
 /// The interface I of another component's object; null when there is no object or it has no such interface
 /// (E_NOINTERFACE). Another failure of the question is thrown with only what the question left, as callOutside does.
 template <class I, class Object>

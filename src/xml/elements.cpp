@@ -17,10 +17,7 @@ CComPtr<IXMLDOMDocument> documentOf(IXMLDOMElement* element) {
 /// Null when the node is of another kind.
 template <class Kind>
 CComPtr<Kind> nodeAs(IXMLDOMNode* node) {
-    CComPtr<Kind> result;
-    const HRESULT hr = node ? node->QueryInterface(Kind::kIid, result.putVoid()) : E_NOINTERFACE;
-    if (FAILED(hr) && hr != E_NOINTERFACE) throw _com_error(hr);
-    return result;
+    return queryIfAny<Kind>(outside(node));
 }
 
 /// The first child of that kind for which `accept` holds, or null.

@@ -21,12 +21,7 @@ using Context = IXmlSerializationContext;
 /// The flags that every object is saved with.
 constexpr LONG kSaveFlags = 1;
 
-CComPtr<Context> contextOf(IUnknown* context) {
-    CComPtr<Context> result;
-    const HRESULT hr = context ? context->QueryInterface(Context::kIid, result.putVoid()) : E_NOINTERFACE;
-    if (FAILED(hr) && hr != E_NOINTERFACE) throw _com_error(hr);
-    return result;
-}
+CComPtr<Context> contextOf(IUnknown* context) { return queryIfAny<Context>(outside(context)); }
 
 /// Whether the call, which gives a result code, succeeded. A context may decline a call, and the work goes on without
 /// it and without what the call left on the thread. Not so when memory is short: an object would silently lose its

@@ -128,7 +128,7 @@ struct Object {
     static void read(const XmlValue& value, CComPtr<I>& target) {
         IUnknown* const object = valueAs<IUnknown*>(value);
         target = nullptr;
-        if (object) target = query<I>(object);
+        if (object) target = query<I>(outside(object));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "specimen/specimen.h"
 #include "support/registry.h"
 #include "xml/element_values.h"
+#include "xml/elements.h"
 #include "xml/nesting.h"
 #include "xml/type_names.h"
 
@@ -198,6 +199,10 @@ void serializeIntoSilentWriter(REFCLSID clsid) {
     throwIfFailed(newSource<IHXXmlSerializer>(clsid)->Serialize(make<SilentWriter>(), nullptr));
 }
 
+void pushIntoField(REFCLSID clsid, IUnknown* object) {
+    throwIfFailed(newSource<IXmlEventHandler>(clsid)->SetObjectProperty(u"Field", object));
+}
+
 void createByProgId(LPCWSTR typeName, REFIID iid = IUnknown::kIid) {
     CComPtr<IUnknown> object;
     CreateObjectByProgID(typeName, nullptr, iid, object.putVoid());
@@ -252,6 +257,24 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
         {"end of a wrapper, silent writer",
          [] { throwIfFailed(make<test::Specimen>()->Serialize(make<SilentWriter>(S_OK), nullptr)); }, E_ACCESSDENIED,
          std::nullopt},
+        {"node's kind, described",
+         [] {
+             RefusingNode node(E_FAIL, u"The node is broken.");
+             FindChildElement(&node, u"Any");
+         },
+         E_FAIL, Described{u"The node is broken.", GUID_NULL, u"Test.Node"}},
+        {"context's interface, described",
+         [] {
+             RefusingNode context(E_FAIL, u"The node is broken.");
+             LoadIntoObject(make<SilentObject>(), &context, parse(u"<o/>"));
+         },
+         E_FAIL, Described{u"The node is broken.", GUID_NULL, u"Test.Node"}},
+        {"pushed object's interface, described",
+         [] {
+             RefusingNode object(E_FAIL, u"The node is broken.");
+             pushIntoField(CLSID_VELOVDataSource, &object);
+         },
+         E_FAIL, Described{u"The node is broken.", GUID_NULL, u"Test.Node"}},
         {"interface list, no room for it",
          [] {
              ULONG count = 0;
