@@ -19,16 +19,22 @@ public:
 
     CComPtr<IXMLDOMDocument> create() {
         if (const CLSID* chosen = m_chosen) return hxlov::create<IXMLDOMDocument>(*chosen);
-        HRESULT hr = E_FAIL;
-        for (const CLSID& candidate : m_classes) {
-            CComPtr<IXMLDOMDocument> document;
-            hr = CoCreateInstance(candidate, nullptr, CLSCTX_ALL, IXMLDOMDocument::kIid, document.putVoid());
-            if (FAILED(hr)) continue;
-            const CLSID* undecided = nullptr;
-            m_chosen.compare_exchange_strong(undecided, &candidate);
-            return document;
+        // A class that fails makes way for the next one, and leaves nothing on the thread. The last one's failure goes
+        // out with what that class left, as a chosen class's does.
+        const CLSID* candidate = m_classes.data();
+        CComPtr<IXMLDOMDocument> document;
+        for (; candidate != &m_classes.back(); ++candidate) {
+            callOutside(
+                [&] {
+                    return CoCreateInstance(*candidate, nullptr, CLSCTX_ALL, IXMLDOMDocument::kIid, document.putVoid());
+                },
+                [](HRESULT) { return false; });
+            if (document) break;
         }
-        throw _com_error(hr);
+        if (!document) document = hxlov::create<IXMLDOMDocument>(*candidate);
+        const CLSID* undecided = nullptr;
+        m_chosen.compare_exchange_strong(undecided, candidate);
+        return document;
     }
 
 private:

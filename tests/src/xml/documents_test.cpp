@@ -12,13 +12,19 @@ TEST_F(Documents, AnApartmentKeepsTheFirstClassThatWorked) {
     std::jthread([] {
         const Apartment apartment(COINIT_APARTMENTTHREADED);
         const auto failing = [](HRESULT hr) { return [hr]() -> CComPtr<IUnknown> { throw _com_error(hr); }; };
+        const auto describing = [](HRESULT hr, std::u16string_view text) {
+            return [=]() -> CComPtr<IUnknown> { throwError(hr, text, u"Test.Loader"); };
+        };
         const auto attempt = [] { return comMethod([] { CreateDomDocument(); }); };
         {
-            const test::ScriptedClass newest(CLSID_DOMDocument40, failing(REGDB_E_CLASSNOTREG));
+            const test::ScriptedClass newest(CLSID_DOMDocument40, describing(REGDB_E_CLASSNOTREG, u"Not this one."));
             {
                 const test::ScriptedClass middle(CLSID_DOMDocument30, failing(REGDB_E_CLASSNOTREG));
-                const test::ScriptedClass oldest(CLSID_DOMDocument26, failing(E_ACCESSDENIED));
+                const test::ScriptedClass oldest(CLSID_DOMDocument26,
+                                                 describing(E_ACCESSDENIED, u"The file oldest.so cannot be loaded."));
+                setComErrorInfo(E_FAIL, GUID_NULL, u"stale", u"stale");
                 EXPECT_HR(attempt(), E_ACCESSDENIED);
+                EXPECT_EQ(test::takeErrorDescription(), "The file oldest.so cannot be loaded.");
             }
             EXPECT_OK(attempt());
         }
