@@ -109,11 +109,18 @@ const Column& ReportTables::columnInFormula(std::u16string_view formula) const {
         return false;
     };
     for (const Written match : {Written::exactly, Written::withTheColumnsOwnName, Written::inAnyCase}) {
+        const Column* found = nullptr;
         for (const ReportTable& table : m_tables) {
             for (const Column& column : table.columns) {
-                if (writes(match, table, column)) return column;
+                if (!writes(match, table, column)) continue;
+                // A dot in an alias or in a column's name can make one formula write columns of two tables.
+                if (found && found->table != column.table) {
+                    throwError(E_INVALIDARG, concat(u"The formula ", formula, u" names columns of two tables."));
+                }
+                if (!found) found = &column;
             }
         }
+        if (found) return *found;
     }
     throwError(E_INVALIDARG, concat(u"No table has the field ", formula, u"."));
 }

@@ -8,6 +8,7 @@ namespace {
 using testing::HasSubstr;
 using Reading = EngineOnEachDatabase;
 using Connections = EngineOnOneDatabase;
+using Naming = EngineOnOneDatabase;
 
 constexpr LONG kPlenty = 1'000'000;
 
@@ -149,17 +150,26 @@ TEST_F(Connections, EachTableLogsOnAndAllLieInOneDatabase) {
     EXPECT_HR(controller->AddTable(table(elsewhere.connection(), "a", "c"), CComVariant()), E_INVALIDARG);
 }
 
-TEST_F(Connections, AFieldIsTheColumnThatBearsItsNameExactlyWhereThereIsOneAndItsAliasInAnyCase) {
+TEST_F(Naming, AFieldIsTheColumnThatBearsItsNameExactlyWhereThereIsOneAndItsAliasInAnyCase) {
     const PostgresDatabase database(R"(
         CREATE TABLE t ("Name" TEXT, name TEXT, code TEXT);
         INSERT INTO t VALUES ('u1', 'l1', 'a'), ('l1', 'u1', 'c'))");
     TestReport report(database);
     report.table("t").level({"t.code", "T.name", "T.Name"});
 
-    const Rows shown{{"a", "l1", "u1"}, {"c", "u1", "l1"}};
+    const Rows shown = database.run(R"(SELECT code, name, "Name" FROM t ORDER BY 1)");
     EXPECT_EQ(report.rows({"T.code", "T.name", "T.Name"}), shown);
     EXPECT_EQ(report.rows({"code", "name", "Name"}), shown);
-    EXPECT_EQ(report.rows({"CODE", "name"}, {"code[c]"}), (Rows{{"c", "u1"}}));
+    EXPECT_EQ(report.rows({"CODE", "name"}, {"code[c]"}), database.run("SELECT code, name FROM t WHERE code = 'c'"));
+}
+
+TEST_F(Naming, AFormulaThatWritesColumnsOfTwoTablesIsRefused) {
+    // Dots let {a.b.c} write the column b.c of the table a and the column c of the table a.b.
+    const PostgresDatabase dotted(R"(CREATE TABLE q (k TEXT, "b.c" TEXT); CREATE TABLE p (k TEXT, c TEXT))");
+    TestReport twoTables(dotted);
+    twoTables.table("q", "a").table("p", "a.b");
+    EXPECT_HR(comMethod([&] { twoTables.level({"a.k", "a.b.c"}); }), E_INVALIDARG);
+    EXPECT_THAT(takeErrorDescription(), HasSubstr("{a.b.c} names columns of two tables"));
 }
 
 }  // namespace
