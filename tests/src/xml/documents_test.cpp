@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "dom_fixture.h"
+#include "specimen/specimen.h"
 
 namespace hxlov {
 namespace {
@@ -26,7 +27,17 @@ TEST_F(Documents, AnApartmentKeepsTheFirstClassThatWorked) {
                 EXPECT_HR(attempt(), E_ACCESSDENIED);
                 EXPECT_EQ(test::takeErrorDescription(), "The file oldest.so cannot be loaded.");
             }
+            {
+                const auto noDocument = [] { return CComPtr<IUnknown>(make<test::Specimen>()->unknown()); };
+                const test::ScriptedClass middle(CLSID_DOMDocument30, noDocument);
+                const test::ScriptedClass oldest(CLSID_DOMDocument26, noDocument);
+                setComErrorInfo(E_FAIL, GUID_NULL, u"stale", u"stale");
+                EXPECT_HR(attempt(), E_NOINTERFACE);
+                EXPECT_EQ(test::takeErrorDescription(), "");
+            }
+            // The newest class made way, and left nothing on the thread.
             EXPECT_OK(attempt());
+            EXPECT_EQ(test::takeErrorDescription(), "");
         }
         const test::ScriptedClass chosen(CLSID_DOMDocument30, failing(E_UNEXPECTED));
         EXPECT_HR(attempt(), E_UNEXPECTED);

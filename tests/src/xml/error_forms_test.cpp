@@ -255,6 +255,13 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
          std::nullopt},
         {"ReportLOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_ReportLOVDataSource); }, E_FAIL,
          std::nullopt},
+        // The class's routine runs without an element, and what it throws is the result.
+        {"a node that is no element",
+         [] {
+             RefusingNode node(E_NOINTERFACE);
+             throwIfFailed(make<test::Specimen>()->SaveToElement(&node, 0, nullptr));
+         },
+         E_NOTIMPL, std::nullopt},
         {"VELOVDataSource's members, silent writer", [] { serializeIntoSilentWriter(CLSID_VELOVDataSource); },
          E_ACCESSDENIED, std::nullopt},
         {"ReportLOVDataSource's members, silent writer", [] { serializeIntoSilentWriter(CLSID_ReportLOVDataSource); },
@@ -320,7 +327,7 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
         CComPtr<IErrorInfo> info;
         GetErrorInfo(0, info.put());
         if (!c.described) {
-            EXPECT_FALSE(info);
+            EXPECT_FALSE(info) << toUtf8(get(info, &IErrorInfo::GetDescription).view());
             continue;
         }
         EXPECT_TRUE(info);
