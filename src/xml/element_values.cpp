@@ -162,7 +162,7 @@ CComVariant ReadVariantValue(IXMLDOMElement* element, IXmlObjectCreator* creator
     const VARTYPE type = variantTypeOf(element);
     if (type == VT_UNKNOWN) {
         const auto object = ReadObjectFromElement(element, creator, context);
-        return object ? CComVariant(query<IUnknown>(object).get()) : CComVariant();
+        return object ? CComVariant(query<IUnknown>(outside(object)).get()) : CComVariant();
     }
     const CComBSTR text = leadingText(element);
     if (type == VT_DATE) return text ? CComVariant::fromDate(parseDateText(text.view())) : CComVariant();

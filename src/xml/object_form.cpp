@@ -46,7 +46,7 @@ void saveContent(IXMLDOMElement* element, IXmlSerializable* object, Context* con
 
 /// Whether the element now refers to content that was written before.
 bool writeIdentity(IXMLDOMElement* element, IXmlSerializable* object, Context* context) {
-    const CComPtr<IUnknown> identity = query<IUnknown>(object);
+    const CComPtr<IUnknown> identity = query<IUnknown>(outside(object));
     const LONG id = orZero(context, &Context::GetObjectID, identity.get());
     if (id == 0) return false;
     setAttribute(element, kIdAttribute, toText(id));
@@ -128,7 +128,7 @@ CComPtr<IXmlSerializable> ReadObjectFromElement(IXMLDOMElement* element, IXmlObj
     if (!object) return {};
     if (books) {
         // Before the content, which may refer to the object itself.
-        const CComPtr<IUnknown> identity = query<IUnknown>(object);
+        const CComPtr<IUnknown> identity = query<IUnknown>(outside(object));
         granted(books, &Context::SetObjectID, id.value_or(0), identity.get());
         granted(books, &Context::RegisterObject, id.value_or(0), identity.get());
     }

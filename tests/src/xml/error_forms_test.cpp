@@ -133,6 +133,38 @@ private:
     const LPCOLESTR m_description;
 };
 
+/// Saves and loads itself, but answers no question about its interfaces, not even for IUnknown, and says why. It lives
+/// on the stack, so it counts no references.
+class Faceless final : public IXmlSerializable {
+public:
+    HRESULT QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return setComErrorInfo(E_FAIL, GUID_NULL, u"Test.Faceless", u"I have no face.");
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+
+    HRESULT GetInterfaces(ULONG*, IID**) override { return E_NOTIMPL; }
+    HRESULT GetClassName(BSTR* name) override { return copyOut(CComBSTR(u"Faceless"), name); }
+    HRESULT SaveToElement(IXMLDOMNode*, LONG, IXmlSerializationContext*) override { return S_OK; }
+    HRESULT LoadFromElement(IXMLDOMNode*, IXmlSerializationContext*) override { return S_OK; }
+    HRESULT GetReservedValue(LONG*) override { return E_NOTIMPL; }
+};
+
+/// Gives the same object for every type.
+class FacelessCreator final : public ComObject<IXmlObjectCreator> {
+public:
+    explicit FacelessCreator(Faceless& object) : m_object(object) {}
+
+    HRESULT CreateInstance(BSTR, BSTR, REFIID, void** object) override {
+        *object = &m_object;
+        return S_OK;
+    }
+
+private:
+    Faceless& m_object;
+};
+
 /// Refuses to end an element without describing it, and answers every other call with `writes`.
 class SilentWriter final : public ComObject<IXmlWriter> {
 public:
@@ -255,6 +287,26 @@ TEST_F(ErrorForms, OnlyTheModulesOwnChecksDescribeAFailure) {
          std::nullopt},
         {"ReportLOVDataSource's load, silent node", [] { loadFromRefusingNode(CLSID_ReportLOVDataSource); }, E_FAIL,
          std::nullopt},
+        {"object's identity, described",
+         [] {
+             Faceless object;
+             WriteObjectToElement(parse(u"<o/>"), &object, make<SilentContext>());
+         },
+         E_FAIL, Described{u"I have no face.", GUID_NULL, u"Test.Faceless"}},
+        {"created object's identity, described",
+         [] {
+             Faceless object;
+             ReadObjectFromElement(parse(u"<o xsi:type='Faceless'/>"), make<FacelessCreator>(object),
+                                   make<SilentContext>());
+         },
+         E_FAIL, Described{u"I have no face.", GUID_NULL, u"Test.Faceless"}},
+        {"read object's identity, described",
+         [] {
+             Faceless object;
+             ReadVariantValue(parse(u"<v VariantType='Object' xsi:type='Faceless'/>"), make<FacelessCreator>(object),
+                              nullptr);
+         },
+         E_FAIL, Described{u"I have no face.", GUID_NULL, u"Test.Faceless"}},
         // The class's routine runs without an element, and what it throws is the result.
         {"a node that is no element",
          [] {
